@@ -1,0 +1,96 @@
+// The game window: the 3 x 3 field of holes, the Start/Stop, About and Option buttons, time and score.
+#pragma once
+
+#include "game/Class1.h"
+#include "game/HoleCanvas.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class ClickLabel;
+class PictureBox;
+class QLabel;
+class QPainter;
+class QTimer;
+
+class Form1 : public QWidget, public HoleCanvas
+{
+    Q_OBJECT
+
+public:
+    // Size of the client area, in pixels.
+    static constexpr int kWidth = 224;
+    static constexpr int kHeight = 368;
+    // Intervals of the hole steps and of the game clock, in milliseconds.
+    static constexpr int kStepInterval = 200;
+    static constexpr int kClockInterval = 1000;
+    // The game ends on the tick that shows this.
+    static constexpr std::int16_t kGameSeconds = 60;
+    static constexpr std::int16_t kPointsPerHit = 100;
+
+    // Builds the window and its controls, then loads it (Form_Load).
+    explicit Form1(QWidget *parent = nullptr);
+
+    // The nine holes, index = row * 3 + column from the top left.
+    std::array<Class1, 9> Holes;
+
+    // The sprite sheet the holes are painted from.
+    QPixmap image1Picture() const { return m_image1; }
+    void setImage1Picture(const QPixmap &picture);
+
+    // Handlers of the window and its controls.
+    void Form_Load();
+    void Form_Paint();
+    void Form_Unload();
+    void Label1_Click();
+    void Label6_Click();
+    void Label7_Click();
+    void Picture1_Click();
+    void Picture2_Click();
+    void Picture3_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Form_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    void Form_DblClick();
+    void CheckHit();
+    // Ends any game and brings the window back to idle: "Start", timers off, holes empty, zeros.
+    void ResetGame();
+
+    void copySprite(std::int16_t sourceX, std::int16_t x, std::int16_t y) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    // Steps 1 to 3 and 4 to 7 of the reset; the end of a game runs them around its announcements.
+    void resetField();
+    void resetCounters();
+    void endGame();
+
+    PictureBox *Picture1 = nullptr;
+    PictureBox *Picture2 = nullptr;
+    PictureBox *Picture3 = nullptr;
+    ClickLabel *Label1 = nullptr;
+    ClickLabel *Label6 = nullptr;
+    ClickLabel *Label7 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QPixmap m_image1;
+
+    // The last press, relative to hole 0's top-left corner.
+    std::int16_t ClickX = 0;
+    std::int16_t ClickY = 0;
+
+    // Set while Form_Paint runs, so that Draw paints at once instead of asking for a repaint.
+    QPainter *m_painter = nullptr;
+};

@@ -1,0 +1,18 @@
+// Loading pictures, from the program's built-in resources or from files the user names.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace Pictures {
+// Resource paths of the built-in pictures.
+inline const QString kSpriteSheet = QStringLiteral(":/assets/sprites.bmp");
+inline const QString kButtonFace = QStringLiteral(":/assets/button.jpg");
+inline const QString kGameIcon = QStringLiteral(":/assets/burrowix.ico");
+inline const QString kAboutPicture = QStringLiteral(":/assets/about.jpg");
+inline const QString kHandPointer = QStringLiteral(":/assets/hand.ico");
+
+// Loads a picture (bitmap, JPEG, PNG, GIF, icon). On failure returns a null pixmap and, when
+// error is given, puts the reason there.
+QPixmap load(const QString &path, QString *error = nullptr);
+}

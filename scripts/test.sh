@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Burrowix and its tests twice (plain, and with AddressSanitizer
+# and UndefinedBehaviorSanitizer) and runs every test, headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/runtime"
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME="$scratch/config" windir="$scratch/windows" XDG_RUNTIME_DIR="$scratch/runtime"
+export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+jobs=$(nproc)
+cmake -S . -B build >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-sanitize -DBURROWIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-sanitize -j"$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs"

@@ -1,0 +1,13 @@
+// The background music under the device alias "MIDI" and the hit sound, each result ignored.
+#pragma once
+
+// Opens BgmPath under the alias "MIDI", standing at the start of the piece.
+void OpenMusic();
+// Starts the piece from where the device stands and returns at once.
+void PlayMusic();
+// Closes the alias; if it was not open, the user is told so in a message box.
+void CloseMusic();
+// Stops the music and readies it at the start of the piece: close, then open.
+void RewindMusic();
+// Plays WavPath once, cutting off the previous hit sound; silent if it cannot be played.
+void PlayHitSound();
