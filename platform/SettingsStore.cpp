@@ -1,0 +1,26 @@
+// The per-user settings store: string values by section and key, kept between runs.
+#include "platform/SettingsStore.h"
+
+#include <QSettings>
+
+namespace SettingsStore {
+
+namespace {
+QSettings open()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Burrowix"), QStringLiteral("Burrowix"));
+}
+}
+
+QString read(const QString &section, const QString &key)
+{
+    return open().value(section + QLatin1Char('/') + key).toString();
+}
+
+void write(const QString &section, const QString &key, const QString &value)
+{
+    QSettings settings = open();
+    settings.setValue(section + QLatin1Char('/') + key, value);
+}
+
+}
