@@ -1,15 +1,83 @@
 // The program's start-up: registration, sound settings, the sprite sheet and the game window.
-// Placeholder until start-up lands: settings and the game window only.
 #include "startup/Main.h"
 
 #include "game/Form1.h"
+#include "platform/CommandLine.h"
+#include "platform/Environment.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureFile.h"
+#include "platform/PrivateProfile.h"
+#include "platform/ProgramFolder.h"
+#include "startup/ScriptedRun.h"
 #include "startup/SoundSettings.h"
+
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace {
+const QString kRegistrationName = QStringLiteral("quillfen.ini");
+const QString kRegistrationSection = QStringLiteral("Burrowix");
+const QString kRegistrationKey = QStringLiteral("Path");
+const QString kErrorTitle = QStringLiteral("Burrowix");
+
+QString reason(PictureFile::Problem problem)
+{
+    switch (problem) {
+    case PictureFile::Problem::CannotOpen:
+        return QStringLiteral("ファイルが見つからないか、開けません。");
+    case PictureFile::Problem::NotAPicture:
+        return QStringLiteral("ビットマップ、JPEG、PNG、アイコンのどの形式でもありません。");
+    case PictureFile::Problem::Damaged:
+        return QStringLiteral("画像のデータが途中で切れているか、壊れています。");
+    case PictureFile::Problem::None:
+        break;
+    }
+    return {};
+}
+
+// The picture the command line names cannot be used: the error is reported and the program
+// ends. The game window has been loaded but is never shown, and it goes without its unload, as
+// a program stopped by an error does.
+int refusePicture(Form1 *form, const QString &path, PictureFile::Problem problem)
+{
+    const QString text = QStringLiteral("「%1」を画像として読み込めませんでした。\n%2").arg(path, reason(problem));
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
+    std::fflush(stderr);
+    showMessageBox(text, kErrorTitle);
+    delete form;
+    return kPictureErrorStatus;
+}
+}
+
+QString registrationFile()
+{
+    return Environment::variable("windir") + QDir::separator() + kRegistrationName;
+}
 
 int Main()
 {
+    // Whether the folder can be recorded or not, the game goes on.
+    WritePrivateProfileString(kRegistrationSection, kRegistrationKey, ProgramFolder::path(), registrationFile());
+
+    // Before the window loads: its load opens the music from BgmPath.
     LoadSoundSettings();
+
     auto *form = new Form1;
     form->setAttribute(Qt::WA_DeleteOnClose);
+    ScriptedRun::watch(form);
+
+    // Before the window is first shown, so that its first painting already uses the picture.
+    if (!CommandLine::text().isEmpty()) {
+        const QString path = CommandLine::text();
+        PictureFile::Problem problem = PictureFile::Problem::None;
+        const QImage picture = PictureFile::load(path, &problem);
+        if (picture.isNull())
+            return refusePicture(form, path, problem);
+        form->setImage1Picture(QPixmap::fromImage(picture));
+    }
+
     form->show();
     return 0;
 }

@@ -1,14 +1,38 @@
 // The paths of the background music and the hit sound, loaded from the per-user settings.
-// Placeholder until the settings store lands: always the files beside the program.
 #include "startup/SoundSettings.h"
 
+#include "platform/FileCheck.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
 
 QString BgmPath;
 QString WavPath;
 
+QString defaultBgmPath()
+{
+    return ProgramFolder::beside(QStringLiteral("bgm.mid"));
+}
+
+QString defaultWavPath()
+{
+    return ProgramFolder::beside(QStringLiteral("hit.wav"));
+}
+
 void LoadSoundSettings()
 {
-    BgmPath = ProgramFolder::beside(QStringLiteral("bgm.mid"));
-    WavPath = ProgramFolder::beside(QStringLiteral("hit.wav"));
+    BgmPath = SettingsStore::read(kSoundSection, kBgmKey);
+    WavPath = SettingsStore::read(kSoundSection, kWavKey);
+    if (BgmPath.isEmpty())
+        BgmPath = defaultBgmPath();
+    if (WavPath.isEmpty())
+        WavPath = defaultWavPath();
+
+    if (!FileCheck::opensForReading(BgmPath)) {
+        SettingsStore::write(kSoundSection, kBgmKey, QString());
+        BgmPath = defaultBgmPath();
+    }
+    if (!FileCheck::opensForReading(WavPath)) {
+        SettingsStore::write(kSoundSection, kWavKey, QString());
+        WavPath = defaultWavPath();
+    }
 }

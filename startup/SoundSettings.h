@@ -8,7 +8,20 @@ extern QString BgmPath;
 // Full path of the hit-sound file; empty until LoadSoundSettings has run.
 extern QString WavPath;
 
-// Sets BgmPath and WavPath from the settings (keys "bgm" and "wav" of section "Setting"), an
-// empty value meaning the file beside the program; a file that cannot be opened is replaced by
-// the default and its setting erased.
+// Where the choices live in the per-user settings store: an empty or missing value means the
+// default file beside the program, any other value is a path used as it stands.
+inline const QString kSoundSection = QStringLiteral("Setting");
+inline const QString kBgmKey = QStringLiteral("bgm");
+inline const QString kWavKey = QStringLiteral("wav");
+
+// The default files: "bgm.mid" and "hit.wav" beside the program.
+QString defaultBgmPath();
+QString defaultWavPath();
+
+// Sets BgmPath and WavPath from the stored choices, or the defaults where none is stored, then
+// checks each file by opening it for reading, the music first. A file that cannot be opened has
+// its stored choice set to "" and its default path put in its place; the default itself is not
+// checked (playing a missing default later is silent). Both paths are always checked, so a stale
+// hit-sound choice is cleared in the same run as a stale music choice. Never fails; the store's
+// reads and writes are taken to succeed.
 void LoadSoundSettings();

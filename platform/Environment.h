@@ -1,0 +1,9 @@
+// Environment variables of the running process.
+#pragma once
+
+#include <QString>
+
+namespace Environment {
+// The value of the variable, or the empty string when it is not set. Never fails.
+QString variable(const char *name);
+}

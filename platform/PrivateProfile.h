@@ -1,0 +1,17 @@
+// The private-profile writer: one key=value entry in one [section] of an INI file.
+#pragma once
+
+#include <QString>
+
+// Sets key to value in [section] of the INI file fileName, in the character set of the user's
+// locale. A missing file is created (its folder must exist). An existing key of that section is
+// replaced where it stands; a new key goes after the section's last non-blank line; a missing
+// section is added at the end. Sections and keys match regardless of ASCII case and of blanks
+// around them, the first match counting. Every other line of the file keeps its bytes, line
+// ending included; added lines end like the file's first line, or in LF.
+//
+// Returns false, leaving the file as it was, when section, key or value holds a CR or LF (it
+// would add lines of its own to a file other programs read), when a character has no place in
+// the locale's character set, or when the file cannot be read or written.
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                               const QString &fileName);
