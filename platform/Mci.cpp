@@ -1,6 +1,11 @@
 // The multimedia command strings and the wave player the sound procedures speak to, on SDL2_mixer.
-// Placeholder until the SDL2_mixer layer lands: records and accepts every call.
 #include "platform/Mci.h"
+
+#include "platform/MciError.h"
+#include "platform/MessageBox.h"
+#include "platform/SoundSystem.h"
+
+#include <QApplication>
 
 namespace {
 MciRecorder *activeRecorder = nullptr;
@@ -15,19 +20,24 @@ void record(const QString &line)
 int mciSendString(const QString &command)
 {
     record(QStringLiteral("mciSendString: ") + command);
-    return 0;
+    return SoundSystem::instance().send(command);
 }
 
 bool mciExecute(const QString &command)
 {
     record(QStringLiteral("mciExecute: ") + command);
-    return true;
+    const int error = SoundSystem::instance().send(command);
+    if (error)
+        showMessageBox(MciError::boxText(command, error), MciError::kBoxTitle, QApplication::activeWindow());
+    return error == MciError::kNone;
 }
 
 bool sndPlaySound(const QString &file, unsigned flags)
 {
     record(QStringLiteral("sndPlaySound: %1 %2").arg(file).arg(flags));
-    return true;
+    if (flags & ~(SND_ASYNC | SND_NODEFAULT))
+        return false;
+    return SoundSystem::instance().playWave(file, !(flags & SND_ASYNC));
 }
 
 MciRecorder::MciRecorder()

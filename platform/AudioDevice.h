@@ -1,0 +1,30 @@
+// The sound output the music and the hit sound play through: SDL audio and its mixer, opened once.
+#pragma once
+
+class AudioDevice
+{
+public:
+    static constexpr int kRate = 44100;
+    // A small buffer, so that a hit is heard within about 12 ms of being played.
+    static constexpr int kFrames = 512;
+    static constexpr int kChannels = 2;
+    // The mixer channel kept for the hit sound.
+    static constexpr int kHitChannel = 0;
+    // The General MIDI instruments of the music, whatever other SoundFont is installed or named
+    // in the environment.
+    static constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+    // Opens the audio output and the mixer. Without a usable output the device stays closed
+    // (isOpen() is false) and one line says so on stderr; nothing else fails.
+    AudioDevice();
+    // Closes the mixer and the audio output. Every piece and wave must have been freed.
+    ~AudioDevice();
+    AudioDevice(const AudioDevice &) = delete;
+    AudioDevice &operator=(const AudioDevice &) = delete;
+
+    bool isOpen() const { return m_mixerOpen; }
+
+private:
+    bool m_sdlAudio = false;
+    bool m_mixerOpen = false;
+};

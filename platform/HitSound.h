@@ -1,0 +1,32 @@
+// The hit sound: a checked wave file played on the mixer channel kept for it, cutting off the last one.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+struct Mix_Chunk;
+
+class HitSound
+{
+public:
+    HitSound() = default;
+    // Stops the sound and frees it; the audio device must still be open.
+    ~HitSound();
+    HitSound(const HitSound &) = delete;
+    HitSound &operator=(const HitSound &) = delete;
+
+    // Stops the sound still playing, then plays `wave` (checked bytes from WaveFile) once.
+    // Returns at once unless `wait`, which returns when the sound has ended. False (and silent)
+    // if the mixer cannot take the sound.
+    bool play(const QByteArray &wave, bool wait);
+    // Stops the sound still playing, if any.
+    void stop();
+
+private:
+    struct ChunkDeleter
+    {
+        void operator()(Mix_Chunk *chunk) const;
+    };
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> m_chunk; // the last sound played, kept while it may play
+};

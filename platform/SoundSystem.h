@@ -1,0 +1,50 @@
+// The process's sound: the command interpreter with its open aliases, the hit sound and the audio
+// output underneath, opened on first need and closed when the program ends.
+#pragma once
+
+#include "platform/AliasTable.h"
+
+#include <QString>
+
+#include <memory>
+
+class AudioDevice;
+class AudioWorker;
+class HitSound;
+
+class SoundSystem
+{
+public:
+    // The one instance, made on first use.
+    static SoundSystem &instance();
+    // Closes every alias, the hit sound and the audio output. The next instance() starts afresh
+    // and opens audio again when needed (tests use this to change the audio driver). Waits for
+    // a piece still loading.
+    static void shutdown();
+
+    ~SoundSystem();
+    SoundSystem(const SoundSystem &) = delete;
+    SoundSystem &operator=(const SoundSystem &) = delete;
+
+    // Runs one command string; 0 on success, otherwise an MciError code. A file that cannot be
+    // played fails the open and leaves the alias closed. Without an audio output a valid file
+    // still opens, and the device is silent.
+    int send(const QString &command);
+    // Plays a wave file as the hit sound, cutting off the previous one; `wait` returns when it
+    // has ended. False (and the previous sound stopped) if the file is not a playable wave or
+    // there is no audio output.
+    bool playWave(const QString &file, bool wait);
+    // Opens the audio output if that has not been tried yet; true if it is open.
+    bool audioOpen();
+
+private:
+    SoundSystem();
+
+    bool m_audioTried = false;
+    // Destroyed in reverse order: the hit sound and the devices before the worker that frees
+    // their pieces, and that before the audio output.
+    std::unique_ptr<AudioDevice> m_audio;
+    std::unique_ptr<AudioWorker> m_worker; // exists while audio is open
+    AliasTable m_aliases;
+    std::unique_ptr<HitSound> m_hit;       // exists while audio is open
+};

@@ -1,0 +1,342 @@
+// The multimedia command layer against the real SDL2_mixer: aliases, errors, bad files, music
+// and hit sound as the audio output plays them.
+#include "SoundFixtures.h"
+
+#include "platform/AudioDevice.h"
+#include "platform/Mci.h"
+#include "platform/MciError.h"
+#include "platform/MessageBox.h"
+#include "platform/SoundSystem.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+using namespace SoundFixtures;
+
+constexpr int kSilence = 300;            // below this a sample counts as silence (about -40 dBFS)
+constexpr int kSamplesPerSecond = AudioDevice::kRate * AudioDevice::kChannels;
+
+QString besideProgram(const char *name)
+{
+    return QFileInfo(kProgramPath).dir().filePath(QString::fromLatin1(name));
+}
+
+QString quoted(const QString &path)
+{
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+class MciLayer : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SoundSystem::shutdown(); // every test starts with no alias open
+    }
+    void TearDown() override { SoundSystem::shutdown(); }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QString file(const QString &name, const QByteArray &bytes) const
+    {
+        writeFile(path(name), bytes);
+        return path(name);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(MciLayer, KeepsATableOfOpenAliasesAndAnswersWithErrorCodes)
+{
+    const QString bgm = quoted(besideProgram("bgm.mid"));
+    EXPECT_EQ(mciSendString("open " + bgm + " alias MIDI"), 0);
+    EXPECT_EQ(mciSendString("open " + bgm + " alias midi"), MciError::kDuplicateAlias);
+    EXPECT_EQ(mciSendString("open " + bgm + " alias Other"), 0);
+    EXPECT_EQ(mciSendString("play MIDI notify"), 0);
+    EXPECT_EQ(mciSendString("play MIDI notify"), 0); // already playing: nothing changes
+    EXPECT_EQ(mciSendString("play Nobody"), MciError::kInvalidDeviceName);
+    EXPECT_EQ(mciSendString("pause MIDI"), MciError::kUnrecognizedCommand);
+    EXPECT_EQ(mciSendString("close midi"), 0);
+    EXPECT_EQ(mciSendString("close MIDI"), MciError::kInvalidDeviceName);
+    EXPECT_EQ(mciSendString("play MIDI"), MciError::kInvalidDeviceName);
+    EXPECT_EQ(mciSendString("close Other"), 0);
+    // The unquoted form takes the file name up to the first blank.
+    const QString spaced = file(QStringLiteral("my music/bgm.mid"), readFile(besideProgram("bgm.mid")));
+    EXPECT_EQ(mciSendString("open " + spaced + " alias MIDI"), MciError::kUnrecognizedKeyword);
+    EXPECT_EQ(mciSendString("open " + quoted(spaced) + " alias MIDI"), 0);
+    EXPECT_EQ(mciSendString("close MIDI"), 0);
+}
+
+TEST_F(MciLayer, ExecuteShowsOneBoxForAFailedCommandAndNoneOtherwise)
+{
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(mciExecute(QStringLiteral("close MIDI")));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("MCI エラー"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("デバイスが開かれていません。\n\nコマンド: close MIDI"));
+
+    EXPECT_TRUE(mciExecute("open " + quoted(besideProgram("bgm.mid")) + " alias MIDI"));
+    EXPECT_TRUE(mciExecute(QStringLiteral("close MIDI")));
+    EXPECT_EQ(boxes.boxes.size(), 1);
+}
+
+TEST_F(MciLayer, ExecuteShowsTheRealBoxWithItsTextAndGoesOnWhenItIsClosed)
+{
+    QString shownText;
+    whenModalOpens([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            shownText = box->windowTitle() + QLatin1Char('|') + box->text();
+        modal->close();
+    });
+    EXPECT_FALSE(mciExecute(QStringLiteral("close MIDI")));
+    EXPECT_EQ(shownText, QStringLiteral("MCI エラー|デバイスが開かれていません。\n\nコマンド: close MIDI"));
+}
+
+TEST_F(MciLayer, AFileThatCannotBePlayedFailsTheOpenAndLeavesTheAliasClosed)
+{
+    QByteArray zeroChannels = wave(1, 44100, 16, 4410);
+    zeroChannels[22] = 0;
+    const QByteArray valid = readFile(besideProgram("bgm.mid"));
+    ASSERT_FALSE(valid.isEmpty());
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("folder")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("folder.mid")));
+    struct Case
+    {
+        const char *name;
+        QString path;
+        int error;
+    };
+    const Case cases[] = {
+        {"folder", path(QStringLiteral("folder")), MciError::kInvalidFile},
+        {"folder named .mid", path(QStringLiteral("folder.mid")), MciError::kInvalidFile},
+        {"missing file", path(QStringLiteral("none.mid")), MciError::kFileNotFound},
+        {"empty path", QString(), MciError::kFileNotFound},
+        {"zero-byte file", file(QStringLiteral("empty.mid"), {}), MciError::kInvalidFile},
+        {"text named .mid", file(QStringLiteral("text.mid"), "Not a tune at all.\n"), MciError::kInvalidFile},
+        {"truncated MIDI", file(QStringLiteral("cut.mid"), valid.left(valid.size() / 2)), MciError::kInvalidFile},
+        {"WAV with 0 channels", file(QStringLiteral("zero.wav"), zeroChannels), MciError::kInvalidFile},
+        {"WAV with 0 channels named .mid", file(QStringLiteral("zero.mid"), zeroChannels), MciError::kInvalidFile},
+        {"a good wave (not music)", file(QStringLiteral("hit.wav"), wave(1, 44100, 16, 4410)), MciError::kInvalidFile},
+    };
+    MessageBoxRecorder boxes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mciSendString("open " + quoted(c.path) + " alias MIDI"), c.error);
+        EXPECT_EQ(mciSendString(QStringLiteral("play MIDI notify")), MciError::kInvalidDeviceName);
+        EXPECT_FALSE(mciExecute(QStringLiteral("close MIDI")));
+    }
+    EXPECT_EQ(boxes.boxes.size(), qsizetype(std::size(cases)));
+}
+
+TEST_F(MciLayer, AHitSoundThatIsNotAPlayableWaveIsSilent)
+{
+    QByteArray zeroChannels = wave(1, 44100, 16, 4410);
+    zeroChannels[22] = 0;
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("folder.wav")));
+    const QString cases[] = {
+        path(QStringLiteral("folder.wav")),
+        path(QStringLiteral("none.wav")),
+        file(QStringLiteral("empty.wav"), {}),
+        file(QStringLiteral("text.wav"), "Not a sound.\n"),
+        file(QStringLiteral("zero.wav"), zeroChannels),
+        file(QStringLiteral("tune.wav"), readFile(besideProgram("bgm.mid"))),
+        file(QStringLiteral("header.wav"), wave(1, 44100, 16, 4410).left(40)),
+    };
+    for (const QString &wav : cases) {
+        SCOPED_TRACE(wav.toStdString());
+        EXPECT_FALSE(sndPlaySound(wav, SND_ASYNC | SND_NODEFAULT));
+    }
+    EXPECT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
+    EXPECT_FALSE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | 0x8)); // looping is not offered
+}
+
+TEST_F(MciLayer, MusicPlaysFromAMidiFileOrAnRmidFileAtAnyPath)
+{
+    const QByteArray bgm = readFile(besideProgram("bgm.mid"));
+    const QString cases[] = {
+        file(QStringLiteral("音楽 フォルダ/alias MIDI/bgm.mid"), bgm),
+        file(QStringLiteral("tune.rmi"), rmid(bgm)),
+    };
+    for (const QString &music : cases) {
+        SCOPED_TRACE(music.toStdString());
+        DiskAudio disk(path(QStringLiteral("capture.raw")));
+        ASSERT_EQ(mciSendString("open " + quoted(music) + " alias MIDI"), 0);
+        ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+        waitMs(1500);
+        ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+        const std::vector<qint16> played = disk.finish();
+        ASSERT_GT(played.size(), size_t(kSamplesPerSecond));
+        EXPECT_GT(peak(played), 3000);  // clearly audible
+        EXPECT_LT(peak(played), 32767); // and never clipped
+    }
+}
+
+// Index of the first sample at or after `from` that begins `length` samples of silence.
+qint64 silenceFrom(const std::vector<qint16> &samples, size_t from, size_t length)
+{
+    size_t quiet = 0;
+    for (size_t i = from; i < samples.size(); ++i) {
+        quiet = std::abs(int(samples[i])) > kSilence ? 0 : quiet + 1;
+        if (quiet == length)
+            return qint64(i + 1 - length);
+    }
+    return -1;
+}
+
+TEST_F(MciLayer, APieceThatHasEndedPlaysAgainOnlyAfterCloseAndOpen)
+{
+    // A note for the first 0.3 s of a piece of 0.4 s.
+    const QString piece = file(QStringLiteral("note.mid"), notePiece(0.3, 0.4));
+    DiskAudio disk(path(QStringLiteral("capture.raw")));
+    const QString open = "open " + quoted(piece) + " alias MIDI";
+    ASSERT_EQ(mciSendString(open), 0);
+    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
+    waitMs(1500);
+    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0); // stands at the end: nothing happens
+    waitMs(1200);
+    ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+    ASSERT_EQ(mciSendString(open), 0);
+    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
+    waitMs(1000);
+    const std::vector<qint16> played = disk.finish();
+
+    const qint64 first = firstSound(played, 0, kSilence);
+    ASSERT_GE(first, 0);
+    const qint64 quiet = silenceFrom(played, size_t(first), kSamplesPerSecond / 10);
+    ASSERT_GT(quiet, first);
+    const qint64 second = firstSound(played, size_t(quiet), kSilence);
+    ASSERT_GT(second, quiet) << "no sound after the reopen";
+    // The play at the end added nothing: the silence lasts until the reopen, 1.2 s after it.
+    EXPECT_GT(second - quiet, kSamplesPerSecond * 8 / 10);
+    // After the reopen the piece sounds from its start as it did the first time.
+    const int firstPeak = peak(played, size_t(first), size_t(quiet));
+    const int secondPeak = peak(played, size_t(second), size_t(second + (quiet - first)));
+    EXPECT_GT(secondPeak, firstPeak * 8 / 10);
+    EXPECT_LT(secondPeak, firstPeak * 12 / 10);
+}
+
+// Counts what the mixer hands to the audio output, and keeps the last seconds of it.
+class MixCapture
+{
+public:
+    MixCapture() { Mix_SetPostMix(&MixCapture::mixed, this); }
+    ~MixCapture() { Mix_SetPostMix(nullptr, nullptr); }
+    MixCapture(const MixCapture &) = delete;
+    MixCapture &operator=(const MixCapture &) = delete;
+
+    // Samples handed to the output so far.
+    qint64 position() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return qint64(m_samples.size());
+    }
+    std::vector<qint16> samples() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_samples;
+    }
+
+private:
+    static void SDLCALL mixed(void *self, Uint8 *stream, int length)
+    {
+        auto *capture = static_cast<MixCapture *>(self);
+        const std::lock_guard lock(capture->m_mutex);
+        const auto *samples = reinterpret_cast<const qint16 *>(stream);
+        capture->m_samples.insert(capture->m_samples.end(), samples, samples + length / 2);
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<qint16> m_samples;
+};
+
+TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
+{
+    const QString hit = besideProgram("hit.wav");
+    DiskAudio disk(path(QStringLiteral("capture.raw")));
+    ASSERT_TRUE(SoundSystem::instance().audioOpen());
+    std::vector<qint16> mixed;
+    qint64 calledAt[2] = {};
+    {
+        MixCapture capture;
+        waitMs(100);
+        for (qint64 &at : calledAt) {
+            at = capture.position();
+            QElapsedTimer timer;
+            timer.start();
+            ASSERT_TRUE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
+            EXPECT_LT(timer.elapsed(), 100) << "the call waited for the sound";
+            waitMs(80);
+        }
+        waitMs(400);
+        mixed = capture.samples();
+    }
+    const std::vector<qint16> played = disk.finish();
+
+    constexpr qint64 kBufferSamples = AudioDevice::kFrames * AudioDevice::kChannels;
+    const qint64 onset[2] = {firstSound(mixed, size_t(calledAt[0]), kSilence),
+        firstSound(mixed, size_t(calledAt[1]), kSilence)};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GE(onset[i], calledAt[i]);
+        EXPECT_LE(onset[i] - calledAt[i], kBufferSamples);
+        RecordProperty(i ? "secondHitDelayFrames" : "firstHitDelayFrames", int((onset[i] - calledAt[i]) / AudioDevice::kChannels));
+    }
+    // From the second hit on, the output is that hit alone: exactly what the first hit's own
+    // beginning sounded like, with nothing of the first one's tail mixed in.
+    const qint64 span = onset[1] - onset[0];
+    ASSERT_GT(span, 0);
+    ASSERT_LE(size_t(onset[1] + span), mixed.size());
+    const std::vector<qint16> firstStart(mixed.begin() + onset[0], mixed.begin() + onset[0] + span);
+    const std::vector<qint16> secondStart(mixed.begin() + onset[1], mixed.begin() + onset[1] + span);
+    EXPECT_TRUE(firstStart == secondStart);
+    // And that is what the audio output played.
+    EXPECT_NE(std::search(played.begin(), played.end(), secondStart.begin(), secondStart.end()), played.end());
+}
+
+TEST_F(MciLayer, WithoutASoundDeviceEverythingGoesOnSilently)
+{
+    const std::optional<QByteArray> driver = qEnvironmentVariableIsSet("SDL_AUDIODRIVER")
+        ? std::optional(qgetenv("SDL_AUDIODRIVER")) : std::nullopt;
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    testing::internal::CaptureStderr();
+    const QString open = "open " + quoted(besideProgram("bgm.mid")) + " alias MIDI";
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(mciSendString(open), 0);
+        EXPECT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+        EXPECT_FALSE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
+        EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+    }
+    EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), MciError::kInvalidDeviceName);
+    SoundSystem::shutdown();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    if (driver)
+        qputenv("SDL_AUDIODRIVER", *driver);
+    else
+        qunsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(MciLayer, TheMusicUsesOurSoundFontWhateverTheEnvironmentNames)
+{
+    qputenv("SDL_SOUNDFONTS", "/usr/share/sounds/sf2/FluidR3_GM.sf2");
+    qputenv("SDL_FORCE_SOUNDFONTS", "1");
+    ASSERT_TRUE(SoundSystem::instance().audioOpen());
+    EXPECT_STREQ(Mix_GetSoundFonts(), AudioDevice::kSoundFont);
+    qunsetenv("SDL_SOUNDFONTS");
+    qunsetenv("SDL_FORCE_SOUNDFONTS");
+}
+
+}

@@ -1,0 +1,55 @@
+// Small sound files made in memory for the sound tests, and a capture of what the audio output played.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace SoundFixtures {
+
+// A track chunk ("MTrk") around the given events.
+QByteArray track(const QByteArray &events);
+// A Standard MIDI file with the given track chunks.
+QByteArray midi(const QList<QByteArray> &tracks, quint16 format = 1, quint16 division = 480);
+// A RIFF "RMID" file around Standard MIDI data.
+QByteArray rmid(const QByteArray &smf);
+// A piece that sounds a loud note for `noteSeconds` from its very start, then stays silent
+// until `totalSeconds` (120 beats a minute, 480 ticks a beat).
+QByteArray notePiece(double noteSeconds, double totalSeconds);
+// A RIFF/WAVE file: `frames` frames of a loud square wave, with the header fields as given.
+QByteArray wave(quint16 channels, quint32 rate, quint16 bits, quint32 frames, quint16 formatTag = 1);
+
+// Writes bytes to a file, creating its folder; fails the test if it cannot.
+void writeFile(const QString &path, const QByteArray &bytes);
+
+// While alive, the sound layer plays into a raw file through SDL's disk driver (signed 16-bit
+// stereo at 44.1 kHz, as the layer asks for), opening audio afresh; the previous driver
+// settings come back afterwards.
+class DiskAudio
+{
+public:
+    explicit DiskAudio(const QString &captureFile);
+    ~DiskAudio();
+    DiskAudio(const DiskAudio &) = delete;
+    DiskAudio &operator=(const DiskAudio &) = delete;
+
+    // Closes the audio output and returns every sample it played, left and right interleaved.
+    std::vector<qint16> finish();
+
+private:
+    QString m_file;
+    std::optional<QByteArray> m_driver;
+    std::optional<QByteArray> m_diskFile;
+};
+
+// The loudest sample in [from, to) (indexes of samples, not frames).
+int peak(const std::vector<qint16> &samples, size_t from = 0, size_t to = size_t(-1));
+// Index of the first sample at or after `from` whose magnitude exceeds `threshold`, or -1.
+qint64 firstSound(const std::vector<qint16> &samples, size_t from, int threshold);
+// Lets the event loop and the audio run for `ms` milliseconds.
+void waitMs(int ms);
+
+}
