@@ -1,0 +1,46 @@
+// The built program, once its sound is open, still ends on Ctrl+C and on SIGTERM.
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// True once one of the process's threads is SDL's audio thread.
+bool audioThreadRuns(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("SDLAudio"))
+            return true;
+    }
+    return false;
+}
+
+TEST(ProgramWithSound, EndsOnInterruptAndTerminate)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(kProgramPath, {});
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return audioThreadRuns(program.processId()); }, 20000))
+            << "the program never opened its sound";
+        ::kill(pid_t(program.processId()), signal);
+        const bool ended = program.waitForFinished(5000);
+        if (!ended)
+            program.kill();
+        ASSERT_TRUE(ended) << "the signal was swallowed";
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    }
+}
+
+}
