@@ -6,9 +6,10 @@
 namespace SettingsStore {
 
 namespace {
+// The platform's own store for the user: an INI-style .conf file here, the registry on Windows.
 QSettings open()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Burrowix"), QStringLiteral("Burrowix"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Burrowix"), QStringLiteral("Burrowix"));
 }
 }
 

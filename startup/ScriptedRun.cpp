@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 constexpr int kModalPollInterval = 10; // milliseconds
@@ -47,6 +50,10 @@ void ScriptedRun::closeModalBox()
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
+    // Written out so that the test sees what the user would have read.
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        std::printf("%s\n%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+    std::fflush(stdout);
     if (auto *dialog = qobject_cast<QDialog *>(modal))
         dialog->accept();
     else

@@ -7,7 +7,7 @@
 class QWidget;
 
 // With BURROWIX_SCRIPTED_RUN set to the path of a PNG file, each modal box is closed with OK as
-// soon as it opens, and once the game window has painted for the first time it is saved to that
+// soon as it opens (a message box's title and text are written to standard output), and once the game window has painted for the first time it is saved to that
 // file and closed, which ends the program. Without the variable nothing of this happens.
 class ScriptedRun : public QObject
 {
