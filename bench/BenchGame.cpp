@@ -1,0 +1,76 @@
+// A game window loaded as the program loads it, with its files in a scratch folder, for the benchmarks.
+#include "BenchGame.h"
+
+#include "game/HitTest.h"
+#include "startup/SoundSettings.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QTest>
+#include <QTimer>
+
+BenchGame::BenchGame()
+{
+    if (!m_folder.isValid()) {
+        m_error = "cannot make a scratch folder";
+        return;
+    }
+    for (const char *name : {"bgm.mid", "hit.wav"}) {
+        const QString source = QStringLiteral(BURROWIX_SOURCE_DIR "/media/") + QLatin1String(name);
+        if (!QFile::copy(source, m_folder.filePath(QLatin1String(name)))) {
+            m_error = "cannot copy " + source.toStdString();
+            return;
+        }
+    }
+    BgmPath = m_folder.filePath(QStringLiteral("bgm.mid"));
+    WavPath = m_folder.filePath(QStringLiteral("hit.wav"));
+    m_form = std::make_unique<Form1>();
+    m_form->installEventFilter(this);
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form.get())) {
+        m_error = "the game window never came on screen";
+        return;
+    }
+    settle(kMusicLoad);
+}
+
+BenchGame::~BenchGame()
+{
+    if (m_form && m_form->isVisible())
+        m_form->close();
+}
+
+QString BenchGame::startCaption() const
+{
+    const auto *label = m_form->findChild<QLabel *>(QStringLiteral("Label1"));
+    return label ? label->text() : QString();
+}
+
+QPoint BenchGame::holeCentre(int index) const
+{
+    return {HitTest::holeX(index) + Class1::kSize / 2, HitTest::holeY(index) + Class1::kSize / 2};
+}
+
+void BenchGame::raiseHead(int index)
+{
+    m_form->Holes[index].frame = Class1::kUp;
+    m_form->Holes[index].Draw();
+    QCoreApplication::processEvents();
+}
+
+void BenchGame::settle(std::chrono::milliseconds time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool BenchGame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form.get() && event->type() == QEvent::Paint)
+        m_painted += static_cast<QPaintEvent *>(event)->region();
+    return QObject::eventFilter(watched, event);
+}

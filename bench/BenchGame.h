@@ -1,0 +1,59 @@
+// A game window loaded as the program loads it, with its files in a scratch folder, for the benchmarks.
+#pragma once
+
+#include "game/Form1.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+
+#include <QObject>
+#include <QRegion>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class BenchGame : public QObject
+{
+public:
+    // How long the benchmarks let the music load after the window opens, as a player would take
+    // to reach for the Start button.
+    static constexpr std::chrono::milliseconds kMusicLoad{1000};
+
+    // Copies the default music and hit sound into a scratch program folder, points BgmPath and
+    // WavPath at them, loads and shows the game window, waits until it is on screen and then
+    // kMusicLoad. Message boxes are recorded instead of shown, so none can block a benchmark.
+    // When any of that fails, error() says what and the window may be missing.
+    BenchGame();
+    // Closes the window; its unload closes the music.
+    ~BenchGame() override;
+    BenchGame(const BenchGame &) = delete;
+    BenchGame &operator=(const BenchGame &) = delete;
+
+    // Empty when the window is up with its files in place.
+    const std::string &error() const { return m_error; }
+    Form1 &form() { return *m_form; }
+    // The caption of the Start/Stop button.
+    QString startCaption() const;
+    QPoint holeCentre(int index) const;
+
+    // Puts a fully raised head in hole index and lets the window paint it.
+    void raiseHead(int index);
+    // Forgets the paints seen so far; painted() then tells whether a later paint covered a point.
+    void forgetPaints() { m_painted = QRegion(); }
+    bool painted(QPoint point) const { return m_painted.contains(point); }
+
+    // Runs the event loop for that long, as the window's thread idles between a player's actions.
+    static void settle(std::chrono::milliseconds time);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTemporaryDir m_folder;
+    ProgramFolder::Override m_programFolder{m_folder.path()};
+    MessageBoxRecorder m_boxes;
+    std::unique_ptr<Form1> m_form;
+    QRegion m_painted;
+    std::string m_error;
+};

@@ -1,0 +1,49 @@
+// Marks a program's first painted window, drives one game and closes what opens, for bench/run.sh.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+
+class QWidget;
+
+// Steered by the environment variable BURROWIX_BENCH_PROBE; when it is unset the probe is never
+// made and the program runs as it always does. Its values:
+//   first-paint  print "first-paint-ms <ms>" once the first window has painted, counted from
+//                BURROWIX_BENCH_T0 (wall-clock seconds with a fraction, as bash's $EPOCHREALTIME,
+//                taken just before the program was started), and end the process at once
+//   idle:<s>     leave the window open with no game for <s> seconds, then close it
+//   game         a second after the first paint, click the widget named "Picture1" (Start); when
+//                the first message box shows, print "game-length-s <s>" counted from the click;
+//                accept every box; close the window a few seconds after that first box
+// Every line goes to standard output. A missing BURROWIX_BENCH_T0 or Start button is reported on
+// standard error and ends the process with status 2.
+// The probe installs itself when the QApplication is constructed and belongs to it.
+class ProcessProbe : public QObject
+{
+public:
+    static constexpr const char *kVariable = "BURROWIX_BENCH_PROBE";
+    static constexpr const char *kStartVariable = "BURROWIX_BENCH_T0";
+
+    // Reads the variable and, when it names a mode, puts a probe on the application.
+    static void install();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Mode { FirstPaint, Idle, Game };
+
+    ProcessProbe(Mode mode, int idleSeconds, QObject *parent);
+    void firstPaintDone();
+    void pressStart();
+    void announcementShown();
+
+    Mode m_mode = Mode::FirstPaint;
+    int m_idleSeconds = 0;
+    bool m_painted = false;
+    bool m_announced = false;
+    QPointer<QWidget> m_window;
+    std::chrono::steady_clock::time_point m_startPressed;
+};
