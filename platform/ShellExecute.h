@@ -7,9 +7,9 @@
 #include <QWidget>
 
 // Performs operation on file through the desktop's URL handler and returns at once, without
-// waiting for the program that opens it. The only operation known is "open": file is handed on
-// as it stands (an absolute web address, "mailto:" and an address, a file path). owner is the
-// window the request comes from, or none; it is only recorded.
+// waiting for the program that opens it. The only operation known is "open": file, an absolute
+// web address or "mailto:" and an address, is handed on as it stands. owner is the window the
+// request comes from, or none; it is only recorded.
 // Returns false when the operation is unknown or the desktop refused the address; nothing is
 // reported to the user, whatever the desktop shows on its own is its own.
 bool shellExecute(QWidget *owner, const QString &operation, const QString &file);
