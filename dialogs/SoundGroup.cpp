@@ -12,6 +12,11 @@
 #include <QRadioButton>
 
 namespace {
+// The caption sits on the frame's top line, as on a classic dialog frame, so that the line runs
+// above the first option button rather than through it.
+const QString kFrameStyle = QStringLiteral(
+    "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+    "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 1px; background-color: palette(window); }");
 const QString kOwnFileCaption = QStringLiteral("自分で設定する(下にファイル名を入力)");
 const QString kBrowseCaption = QStringLiteral("参照");
 }
@@ -22,6 +27,7 @@ SoundGroup::SoundGroup(const Design &design, QWidget *parent)
 {
     setObjectName(design.frameName);
     setGeometry(design.frame);
+    setStyleSheet(kFrameStyle);
 
     m_optionGroup = new QButtonGroup(this);
     for (std::int16_t index : {SoundChoice::kDefault, SoundChoice::kOwnFile}) {
