@@ -7,11 +7,14 @@
 #include "platform/Pictures.h"
 #include "platform/ShellExecute.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 // Places and sizes of the controls, in pixels of the client area.
@@ -74,6 +77,23 @@ Label *makeLabel(const QString &name, const QString &text, QWidget *parent, cons
     return label;
 }
 
+// Our fonts are wider than the ones the labels were measured for, and the addresses are build
+// settings: a label grows to the right to show its whole text, and a text wider than the room
+// left in the window is set in a smaller size, so that what a link shows is all that it opens.
+void showWholeText(QLabel *label, int windowWidth)
+{
+    constexpr int kSmallestPixels = 9;
+    const int room = windowWidth - label->x();
+    QFont font = label->font();
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > room && font.pixelSize() > kSmallestPixels)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (font != label->font())
+        label->setFont(font);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(label->text());
+    if (textWidth > label->width())
+        label->resize(std::min(textWidth, room), label->height());
+}
+
 // The hand pointer; the default arrow if the icon has no 32 x 32 image.
 QCursor handPointer()
 {
@@ -131,6 +151,9 @@ Form2::Form2(QWidget *parent)
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
     Command1->setFocus();
+
+    for (QLabel *label : std::initializer_list<QLabel *>{Label1, Label2, Label5, Label3, Label6, Label4, Label7, Label8, Label11, Label12})
+        showWholeText(label, kWidth);
 
     connect(Label4, &ClickLabel::clicked, this, &Form2::Label4_Click);
     connect(Label8, &ClickLabel::clicked, this, &Form2::Label8_Click);
