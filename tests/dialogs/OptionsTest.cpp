@@ -39,22 +39,19 @@ const QString kOwnFileCaption = QStringLiteral("自分で設定する(下にフ�
 struct Group
 {
     const char *label;
-    QString frame, option, text, browse;
+    QString option, text, browse;
     QString key;
     QString defaultFile;
     QString *path;
     QString filter;
-    QString captionPrefix;
 };
 
-const Group kMusic{"music", QStringLiteral("Frame1"), QStringLiteral("Option1"), QStringLiteral("Text1"),
-                   QStringLiteral("Command1"), QStringLiteral("bgm"), QStringLiteral("bgm.mid"), &BgmPath,
-                   QStringLiteral("MIDIシーケンス(*.mid;*.rmi)") + QChar(u'\0') + QStringLiteral("*.mid;*.rmi") + QChar(u'\0'),
-                   QStringLiteral("標準BGM(")};
-const Group kHitSound{"hit sound", QStringLiteral("Frame2"), QStringLiteral("Option2"), QStringLiteral("Text2"),
-                      QStringLiteral("Command2"), QStringLiteral("wav"), QStringLiteral("hit.wav"), &WavPath,
-                      QStringLiteral("WAVEサウンド(*.wav)") + QChar(u'\0') + QStringLiteral("*.wav") + QChar(u'\0'),
-                      QStringLiteral("標準サウンド(")};
+const Group kMusic{"music", QStringLiteral("Option1"), QStringLiteral("Text1"), QStringLiteral("Command1"),
+                   QStringLiteral("bgm"), QStringLiteral("bgm.mid"), &BgmPath,
+                   QStringLiteral("MIDIシーケンス(*.mid;*.rmi)") + QChar(u'\0') + QStringLiteral("*.mid;*.rmi") + QChar(u'\0')};
+const Group kHitSound{"hit sound", QStringLiteral("Option2"), QStringLiteral("Text2"), QStringLiteral("Command2"),
+                      QStringLiteral("wav"), QStringLiteral("hit.wav"), &WavPath,
+                      QStringLiteral("WAVEサウンド(*.wav)") + QChar(u'\0') + QStringLiteral("*.wav") + QChar(u'\0')};
 
 template <typename T = QWidget>
 T *child(const QWidget *parent, const QString &name)
@@ -66,7 +63,8 @@ T *child(const QWidget *parent, const QString &name)
 }
 
 // The program in a scratch folder with the two default files, the same in capitals, and own
-// files elsewhere (one also with a trailing blank); the store and both paths start at the defaults. Sounds and message boxes are recorded.
+// files elsewhere (each also with a trailing blank); the store and both paths start at the
+// defaults. Sounds and message boxes are recorded.
 class OptionsFixture : public testing::Test
 {
 protected:
@@ -287,7 +285,6 @@ INSTANTIATE_TEST_SUITE_P(BothGroups, OptionsStateTest, testing::Combine(testing:
                              return name;
                          });
 
-
 // --- Layout and keyboard ------------------------------------------------------------------------
 
 TEST_F(OptionsFixture, ControlsStandWhereTheyBelongWithTheirCaptions)
@@ -342,6 +339,15 @@ TEST_F(OptionsFixture, ControlsStandWhereTheyBelongWithTheirCaptions)
     for (const char *name : {"Command1", "Command2", "Command3", "Command4"}) {
         const auto *button = child<QPushButton>(&dialog, QLatin1String(name));
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << name << " is not a default button";
+    }
+    // The fixed captions fit their controls in the dialog's font: an option button with its
+    // indicator, a push button's text inside its frame.
+    for (const char *name : {"Option1_1", "Option2_1"})
+        EXPECT_LE(child(&dialog, QLatin1String(name))->sizeHint().width(), child(&dialog, QLatin1String(name))->width()) << name;
+    for (const char *name : {"Command1", "Command2", "Command3", "Command4"}) {
+        const auto *button = child<QPushButton>(&dialog, QLatin1String(name));
+        const int textWidth = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+        EXPECT_LE(textWidth + 8, button->width()) << name;
     }
 
     // Frames take no focus; the focus travels through the controls in this order.
@@ -517,7 +523,12 @@ TEST_F(OptionButtonTest, OptionDuringAGameEndsItWithoutAWord)
     ASSERT_EQ(child<QLabel>(&*form, QStringLiteral("Label1"))->text(), QStringLiteral("Stop"));
     for (int second = 0; second < 3; ++second)
         form->Timer2_Timer();
+    const Class1 &hole = form->Holes[4];
+    form->Holes[4].frame = Class1::kUp;
+    QTest::mouseClick(&*form, Qt::LeftButton, {}, QPoint(hole.X + 16, hole.Y + 16));
     ASSERT_EQ(child<QLabel>(&*form, QStringLiteral("Label3"))->text(), QStringLiteral("3"));
+    ASSERT_EQ(child<QLabel>(&*form, QStringLiteral("Label5"))->text(), QStringLiteral("100"));
+    sounds.calls.clear();
 
     option("Picture3", [&](Form3 *dialog) {
         EXPECT_EQ(child<QLabel>(&*form, QStringLiteral("Label1"))->text(), QStringLiteral("Start"));
@@ -527,10 +538,9 @@ TEST_F(OptionButtonTest, OptionDuringAGameEndsItWithoutAWord)
     });
     EXPECT_EQ(boxTexts(boxes), QString());
     EXPECT_FALSE(QFile::exists(ProgramFolder::beside(QStringLiteral("tokuten.txt"))));
-    ASSERT_EQ(sounds.calls.size(), 3) << sounds.calls.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(sounds.calls[0], QStringLiteral("mciSendString: play MIDI notify"));
-    EXPECT_EQ(sounds.calls[1], QStringLiteral("mciExecute: close MIDI"));
-    EXPECT_TRUE(isMusicOpen(sounds.calls[2], BgmPath)) << sounds.calls[2].toStdString();
+    ASSERT_EQ(sounds.calls.size(), 2) << sounds.calls.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sounds.calls[0], QStringLiteral("mciExecute: close MIDI"));
+    EXPECT_TRUE(isMusicOpen(sounds.calls[1], BgmPath)) << sounds.calls[1].toStdString();
 }
 
 } // namespace
