@@ -18,8 +18,9 @@ MediaBytes MediaFile::read(const QString &path, qint64 maxBytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return MediaBytes::failed(MediaError::Unusable);
-    // One byte more than allowed tells a file that grew since it was looked at.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // Asks for one byte more than the file held, which tells a file that grew since it was looked
+    // at; the buffer is only as large as the file.
+    QByteArray bytes = file.read(info.size() + 1);
     if (bytes.size() > maxBytes || file.error() != QFileDevice::NoError)
         return MediaBytes::failed(MediaError::Unusable);
     return {MediaError::None, std::move(bytes)};

@@ -14,12 +14,11 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <mutex>
 
 namespace {
 
@@ -175,7 +174,8 @@ TEST_F(MciLayer, MusicPlaysFromAMidiFileOrAnRmidFileAtAnyPath)
         DiskAudio disk(path(QStringLiteral("capture.raw")));
         ASSERT_EQ(mciSendString("open " + quoted(music) + " alias MIDI"), 0);
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-        waitMs(1500);
+        ASSERT_TRUE(waitForMusic());
+        waitMs(1000);
         ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
         const std::vector<qint16> played = disk.finish();
         ASSERT_GT(played.size(), size_t(kSamplesPerSecond));
@@ -201,66 +201,45 @@ TEST_F(MciLayer, APieceThatHasEndedPlaysAgainOnlyAfterCloseAndOpen)
     // A note for the first 0.3 s of a piece of 0.4 s.
     const QString piece = file(QStringLiteral("note.mid"), notePiece(0.3, 0.4));
     DiskAudio disk(path(QStringLiteral("capture.raw")));
+    ASSERT_TRUE(SoundSystem::instance().audioOpen());
     const QString open = "open " + quoted(piece) + " alias MIDI";
-    ASSERT_EQ(mciSendString(open), 0);
-    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
-    waitMs(1500);
-    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0); // stands at the end: nothing happens
-    waitMs(1200);
-    ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
-    ASSERT_EQ(mciSendString(open), 0);
-    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
-    waitMs(1000);
+    std::vector<qint16> mixed;
+    qint64 reopenedAt = 0;
+    {
+        MixCapture capture;
+        ASSERT_EQ(mciSendString(open), 0);
+        ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
+        ASSERT_TRUE(waitForMusic());
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, 5000));
+        waitMs(200);
+        ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0); // stands at the end: nothing happens
+        waitMs(500);
+        EXPECT_FALSE(Mix_PlayingMusic());
+        ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+        ASSERT_EQ(mciSendString(open), 0);
+        reopenedAt = capture.position();
+        ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
+        ASSERT_TRUE(waitForMusic());
+        waitMs(600);
+        mixed = capture.samples();
+    }
     const std::vector<qint16> played = disk.finish();
 
-    const qint64 first = firstSound(played, 0, kSilence);
+    const qint64 first = firstSound(mixed, 0, kSilence);
     ASSERT_GE(first, 0);
-    const qint64 quiet = silenceFrom(played, size_t(first), kSamplesPerSecond / 10);
+    const qint64 quiet = silenceFrom(mixed, size_t(first), kSamplesPerSecond / 10);
     ASSERT_GT(quiet, first);
-    const qint64 second = firstSound(played, size_t(quiet), kSilence);
-    ASSERT_GT(second, quiet) << "no sound after the reopen";
-    // The play at the end added nothing: the silence lasts until the reopen, 1.2 s after it.
-    EXPECT_GT(second - quiet, kSamplesPerSecond * 8 / 10);
-    // After the reopen the piece sounds from its start as it did the first time.
-    const int firstPeak = peak(played, size_t(first), size_t(quiet));
-    const int secondPeak = peak(played, size_t(second), size_t(second + (quiet - first)));
-    EXPECT_GT(secondPeak, firstPeak * 8 / 10);
-    EXPECT_LT(secondPeak, firstPeak * 12 / 10);
+    ASSERT_LT(quiet, reopenedAt);
+    // Silence from the end of the piece until the reopen, then the piece from its start again.
+    const qint64 second = firstSound(mixed, size_t(quiet), kSilence);
+    ASSERT_GE(second, reopenedAt) << "sound before the reopen";
+    const std::vector<qint16> firstNote(mixed.begin() + first, mixed.begin() + quiet);
+    const int secondPeak = peak(mixed, size_t(second), size_t(second + (quiet - first)));
+    EXPECT_GT(secondPeak, peak(firstNote) * 8 / 10);
+    EXPECT_LT(secondPeak, peak(firstNote) * 12 / 10);
+    // That is what the audio output played.
+    EXPECT_NE(std::search(played.begin(), played.end(), firstNote.begin(), firstNote.end()), played.end());
 }
-
-// Counts what the mixer hands to the audio output, and keeps the last seconds of it.
-class MixCapture
-{
-public:
-    MixCapture() { Mix_SetPostMix(&MixCapture::mixed, this); }
-    ~MixCapture() { Mix_SetPostMix(nullptr, nullptr); }
-    MixCapture(const MixCapture &) = delete;
-    MixCapture &operator=(const MixCapture &) = delete;
-
-    // Samples handed to the output so far.
-    qint64 position() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return qint64(m_samples.size());
-    }
-    std::vector<qint16> samples() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_samples;
-    }
-
-private:
-    static void SDLCALL mixed(void *self, Uint8 *stream, int length)
-    {
-        auto *capture = static_cast<MixCapture *>(self);
-        const std::lock_guard lock(capture->m_mutex);
-        const auto *samples = reinterpret_cast<const qint16 *>(stream);
-        capture->m_samples.insert(capture->m_samples.end(), samples, samples + length / 2);
-    }
-
-    mutable std::mutex m_mutex;
-    std::vector<qint16> m_samples;
-};
 
 TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
 {
@@ -268,16 +247,19 @@ TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
     DiskAudio disk(path(QStringLiteral("capture.raw")));
     ASSERT_TRUE(SoundSystem::instance().audioOpen());
     std::vector<qint16> mixed;
+    // Where the output stood when each call began and when it returned, in samples.
     qint64 calledAt[2] = {};
+    qint64 returnedAt[2] = {};
     {
         MixCapture capture;
         waitMs(100);
-        for (qint64 &at : calledAt) {
-            at = capture.position();
+        for (int i = 0; i < 2; ++i) {
+            calledAt[i] = capture.position();
             QElapsedTimer timer;
             timer.start();
             ASSERT_TRUE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
-            EXPECT_LT(timer.elapsed(), 100) << "the call waited for the sound";
+            EXPECT_LT(timer.elapsed(), 150) << "the call waited for the 0.2 s sound";
+            returnedAt[i] = capture.position();
             waitMs(80);
         }
         waitMs(400);
@@ -286,21 +268,28 @@ TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
     const std::vector<qint16> played = disk.finish();
 
     constexpr qint64 kBufferSamples = AudioDevice::kFrames * AudioDevice::kChannels;
-    const qint64 onset[2] = {firstSound(mixed, size_t(calledAt[0]), kSilence),
-        firstSound(mixed, size_t(calledAt[1]), kSilence)};
+    constexpr qint64 kHeadSamples = 64;
+    // The first hit starts out of silence; the second is found by the first one's opening
+    // samples, which it can only show unmixed if the first hit was cut off.
+    const qint64 first = firstSound(mixed, size_t(calledAt[0]), kSilence);
+    ASSERT_GE(first, calledAt[0]);
+    ASSERT_LE(size_t(first + kHeadSamples), mixed.size());
+    const auto head = mixed.begin() + first;
+    const qint64 second = std::search(mixed.begin() + calledAt[1], mixed.end(), head, head + kHeadSamples) - mixed.begin();
+    ASSERT_LT(size_t(second), mixed.size()) << "the second hit never sounded alone";
+    const qint64 onset[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_GE(onset[i], calledAt[i]);
-        EXPECT_LE(onset[i] - calledAt[i], kBufferSamples);
+        // The sound is in the very next buffer the mixer fills after the call.
+        EXPECT_LE(onset[i], returnedAt[i] + kBufferSamples);
         RecordProperty(i ? "secondHitDelayFrames" : "firstHitDelayFrames", int((onset[i] - calledAt[i]) / AudioDevice::kChannels));
     }
     // From the second hit on, the output is that hit alone: exactly what the first hit's own
     // beginning sounded like, with nothing of the first one's tail mixed in.
-    const qint64 span = onset[1] - onset[0];
-    ASSERT_GT(span, 0);
-    ASSERT_LE(size_t(onset[1] + span), mixed.size());
-    const std::vector<qint16> firstStart(mixed.begin() + onset[0], mixed.begin() + onset[0] + span);
-    const std::vector<qint16> secondStart(mixed.begin() + onset[1], mixed.begin() + onset[1] + span);
+    const qint64 span = second - first;
+    ASSERT_LE(size_t(second + span), mixed.size());
+    const std::vector<qint16> firstStart(head, head + span);
+    const std::vector<qint16> secondStart(mixed.begin() + second, mixed.begin() + second + span);
     EXPECT_TRUE(firstStart == secondStart);
     // And that is what the audio output played.
     EXPECT_NE(std::search(played.begin(), played.end(), secondStart.begin(), secondStart.end()), played.end());

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <SDL_mixer.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -161,6 +163,41 @@ std::vector<qint16> DiskAudio::finish()
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
     return samples;
+}
+
+MixCapture::MixCapture()
+{
+    Mix_SetPostMix(&MixCapture::mixed, this);
+}
+
+MixCapture::~MixCapture()
+{
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+qint64 MixCapture::position() const
+{
+    const std::lock_guard lock(m_mutex);
+    return qint64(m_samples.size());
+}
+
+std::vector<qint16> MixCapture::samples() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_samples;
+}
+
+void MixCapture::mixed(void *self, quint8 *stream, int length)
+{
+    auto *capture = static_cast<MixCapture *>(self);
+    const std::lock_guard lock(capture->m_mutex);
+    const auto *samples = reinterpret_cast<const qint16 *>(stream);
+    capture->m_samples.insert(capture->m_samples.end(), samples, samples + length / 2);
+}
+
+bool waitForMusic()
+{
+    return QTest::qWaitFor([] { return Mix_PlayingMusic() != 0; }, 10000);
 }
 
 int peak(const std::vector<qint16> &samples, size_t from, size_t to)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,29 @@ private:
     std::optional<QByteArray> m_driver;
     std::optional<QByteArray> m_diskFile;
 };
+
+// Records what the mixer hands to the audio output from now on (SDL audio must be open), and
+// where it stands: positions are counts of samples, left and right counted separately.
+class MixCapture
+{
+public:
+    MixCapture();
+    ~MixCapture();
+    MixCapture(const MixCapture &) = delete;
+    MixCapture &operator=(const MixCapture &) = delete;
+
+    qint64 position() const;
+    std::vector<qint16> samples() const;
+
+private:
+    static void mixed(void *self, quint8 *stream, int length);
+
+    mutable std::mutex m_mutex;
+    std::vector<qint16> m_samples;
+};
+
+// True once the mixer plays music; false if it has not started within ten seconds.
+bool waitForMusic();
 
 // The loudest sample in [from, to) (indexes of samples, not frames).
 int peak(const std::vector<qint16> &samples, size_t from = 0, size_t to = size_t(-1));
