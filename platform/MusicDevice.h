@@ -13,8 +13,9 @@ class MusicDevice
 {
 public:
     // Takes checked Standard MIDI data and starts loading it on `worker`, so that the open
-    // returns at once. A null worker (no audio output) gives a silent device that still opens,
-    // plays and closes.
+    // returns at once. The worker is not owned and must outlive the device. A null worker (no
+    // audio output) gives a silent device that still opens, plays and closes. A piece that the
+    // mixer cannot load after all stays silent (one line on stderr, once per run).
     MusicDevice(QByteArray midi, AudioWorker *worker);
     // Stops the piece if it is playing and discards it, or the load still under way, without
     // waiting for the worker.
