@@ -27,7 +27,9 @@ BenchGame::BenchGame()
     }
     BgmPath = m_folder.filePath(QStringLiteral("bgm.mid"));
     WavPath = m_folder.filePath(QStringLiteral("hit.wav"));
+    const auto start = std::chrono::steady_clock::now();
     m_form = std::make_unique<Form1>();
+    m_load.add(std::chrono::steady_clock::now() - start);
     m_form->installEventFilter(this);
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form.get())) {

@@ -5,6 +5,8 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 
+#include "Samples.h"
+
 #include <QObject>
 #include <QRegion>
 #include <QTemporaryDir>
@@ -29,6 +31,9 @@ public:
     ~BenchGame() override;
     BenchGame(const BenchGame &) = delete;
     BenchGame &operator=(const BenchGame &) = delete;
+
+    // How long building and loading the window took (Form1's constructor, with Form_Load).
+    const Samples &firstLoad() const { return m_load; }
 
     // Empty when the window is up with its files in place.
     const std::string &error() const { return m_error; }
@@ -55,5 +60,6 @@ private:
     MessageBoxRecorder m_boxes;
     std::unique_ptr<Form1> m_form;
     QRegion m_painted;
+    Samples m_load;
     std::string m_error;
 };

@@ -28,6 +28,31 @@ constexpr auto kSoundTimeout = 1000ms;
 // Steps through the mixer's cycle that cover it evenly in any number of presses.
 constexpr double kGoldenFraction = 0.6180339887498949;
 
+// Building and loading the game window (its Form_Load opens the music), which the window's
+// thread does before the window can first be shown. The first load in the process, which also
+// opens the audio output, is kept apart from the later ones. Registered first, so that it is
+// the first window of the process.
+void WindowLoad(benchmark::State &state)
+{
+    BenchGame game; // the scratch folder and the media; its own window opens and loads first
+    if (!game.error().empty())
+        return state.SkipWithError(game.error().c_str());
+    game.form().close();
+    Samples later;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto form = std::make_unique<Form1>();
+        const auto busy = Clock::now() - start;
+        later.add(busy);
+        state.SetIterationTime(seconds(busy));
+        form->close();
+        BenchGame::settle(kPlaying);
+    }
+    later.report(state, "window-load");
+    game.firstLoad().record("window-load-first");
+}
+BENCHMARK(WindowLoad)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // Timer1_Timer, then the repaint that its Draw calls asked for, as the event loop runs it.
 void Timer1Step(benchmark::State &state)
 {

@@ -113,17 +113,27 @@ figures="$scratch/figures"
 figure() { awk -v f="$1" -v c="$2" '$1 == f { print $c; found = 1 } END { if (!found) print "nan" }' "$figures"; }
 
 # --- start of the process to the first painted window --------------------------------------------
-echo "== first paint, $runs runs each, taking turns" >&2
-first_paint() { BURROWIX_BENCH_PROBE=first-paint BURROWIX_BENCH_T0=$EPOCHREALTIME "$1" | awk '$1 == "first-paint-ms" { print $2 }'; }
+echo "== first paint, $runs runs of each, taking turns" >&2
+# Milliseconds from the start of program $1 to its first painted window; $2 is preloaded if given.
+first_paint() {
+    local out
+    out=$(LD_PRELOAD=${2:-} BURROWIX_BENCH_PROBE=first-paint BURROWIX_BENCH_T0=$EPOCHREALTIME "$1")
+    awk '$1 == "first-paint-ms" { print $2 }' <<<"$out"
+}
 first_paint "$bin/burrowix_probe" >/dev/null # warm the caches for both
 first_paint "$bin/bare_window" >/dev/null
-ours_paint=() bare_paint=()
+# The bare window once more with SDL2_mixer and every library it needs loaded at its start, as
+# they are in the game: what linking the sound stack costs before anything is drawn.
+mixer_library="$(pkg-config --variable=libdir SDL2_mixer)/libSDL2_mixer-2.0.so.0"
+ours_paint=() bare_paint=() bare_mixer_paint=()
 for _ in $(seq "$runs"); do
     ours_paint+=("$(first_paint "$bin/burrowix_probe")")
     bare_paint+=("$(first_paint "$bin/bare_window")")
+    bare_mixer_paint+=("$(first_paint "$bin/bare_window" "$mixer_library")")
 done
 ours_paint_ms=$(printf '%s\n' "${ours_paint[@]}" | median)
 bare_paint_ms=$(printf '%s\n' "${bare_paint[@]}" | median)
+bare_mixer_paint_ms=$(printf '%s\n' "${bare_mixer_paint[@]}" | median)
 
 # --- idle: window open, no game ------------------------------------------------------------------
 echo "== idle CPU, 3 s to 13 s after the start" >&2
@@ -171,6 +181,10 @@ echo "| figure | goal | Burrowix | bare Qt window | met | command |"
 echo "| --- | --- | --- | --- | --- | --- |"
 row "start to first painted window (median of $runs)" "≤ 1.3 × bare" "$(ms "$ours_paint_ms") ($ratio ×)" "$(ms "$bare_paint_ms")" \
     "$(met "$ratio" "v <= 1.3")" "BURROWIX_BENCH_PROBE=first-paint BURROWIX_BENCH_T0=\$EPOCHREALTIME $bin/burrowix_probe  (and $bin/bare_window)"
+row "… the bare window with SDL2_mixer's libraries loaded too" "(diagnostic)" "—" "$(ms "$bare_mixer_paint_ms")" "" \
+    "LD_PRELOAD=$mixer_library BURROWIX_BENCH_PROBE=first-paint BURROWIX_BENCH_T0=\$EPOCHREALTIME $bin/bare_window"
+row "Form1 built and loaded (Form_Load with OpenMusic): first in the process / later ones" "(diagnostic)" \
+    "$(ms "$(figure window-load-first 2)") / $(in_process window-load)" "—" "" "$bin/burrowix_bench --benchmark_filter=^WindowLoad/"
 row "peak memory, one game with music (max RSS)" "≤ bare + 40 MiB" "$game_rss MiB (+$rss_over MiB; idle $ours_idle_rss MiB)" "$bare_rss MiB" \
     "$(met "$rss_over" "v <= 40")" "/usr/bin/time -v env BURROWIX_BENCH_PROBE=game $bin/burrowix_probe  (bare: BURROWIX_BENCH_PROBE=idle:14 $bin/bare_window)"
 row "Timer1_Timer + repaint of the field" "< 0.5 ms median" "$(in_process timer1-step)" "—" \
