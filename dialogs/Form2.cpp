@@ -4,6 +4,7 @@
 #include "dialogs/AboutCredits.h"
 #include "platform/ClickLabel.h"
 #include "platform/Fonts.h"
+#include "platform/FormLook.h"
 #include "platform/Pictures.h"
 #include "platform/ShellExecute.h"
 
@@ -47,13 +48,6 @@ constexpr QColor kRed(255, 0, 0);
 constexpr QSize kPointerSize(32, 32);
 constexpr QPoint kPointerHotSpot(10, 1);
 
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
 // A transparent, left-aligned plain-text label; colour and font stay the default where not given.
 template <typename Label>
 Label *makeLabel(const QString &name, const QString &text, QWidget *parent, const QRect &rect)
@@ -72,7 +66,7 @@ Label *makeLabel(const QString &name, const QString &text, QWidget *parent, cons
                  const QFont &font)
 {
     Label *label = makeLabel<Label>(name, text, parent, rect);
-    setTextColor(label, color);
+    FormLook::setTextColor(label, color);
     label->setFont(font);
     return label;
 }
@@ -111,8 +105,7 @@ QCursor handPointer()
 }
 
 Form2::Form2(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | FormLook::kFixedBorder)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Burrowix"));

@@ -2,6 +2,7 @@
 #include "dialogs/Form3.h"
 
 #include "dialogs/SoundGroup.h"
+#include "platform/FormLook.h"
 #include "platform/Pictures.h"
 #include "platform/SettingsStore.h"
 #include "sound/Music.h"
@@ -57,8 +58,7 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
 }
 
 Form3::Form3(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | FormLook::kFixedBorder)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Burrowix Option"));

@@ -8,6 +8,7 @@
 #include "game/ScoreFile.h"
 #include "platform/ClickLabel.h"
 #include "platform/Fonts.h"
+#include "platform/FormLook.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
@@ -40,19 +41,12 @@ constexpr QColor kCaptionColor(192, 0, 0);
 const QString kStart = QStringLiteral("Start");
 const QString kStop = QStringLiteral("Stop");
 
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
 ClickLabel *makeCaption(const QString &name, const QString &text, PictureBox *box, const QRect &rect)
 {
     auto *label = new ClickLabel(text, box);
     label->setObjectName(name);
     label->setGeometry(rect.translated(box->clientOrigin()));
-    setTextColor(label, kCaptionColor);
+    FormLook::setTextColor(label, kCaptionColor);
     return label;
 }
 
@@ -62,7 +56,7 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent, con
     label->setObjectName(name);
     label->setGeometry(rect);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextColor(label, Qt::white);
+    FormLook::setTextColor(label, Qt::white);
     return label;
 }
 
@@ -86,8 +80,7 @@ QTimer *makeTimer(const QString &name, int interval, QObject *parent)
 }
 
 Form1::Form1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, Qt::Window | FormLook::kFixedBorder)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Burrowix"));

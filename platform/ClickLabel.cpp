@@ -1,8 +1,6 @@
 // A transparent, left-aligned label that reports a left click instead of passing it to what lies under it.
 #include "platform/ClickLabel.h"
 
-#include <QMouseEvent>
-
 ClickLabel::ClickLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
@@ -12,23 +10,16 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent)
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)
 {
-    event->accept();
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_click.press(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    event->accept();
-    if (event->button() != Qt::LeftButton || !m_pressed)
-        return;
-    m_pressed = false;
-    if (rect().contains(event->position().toPoint()))
+    if (m_click.release(event, this))
         emit clicked();
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    event->accept();
-    m_pressed = false;
+    m_click.doubleClick(event);
 }

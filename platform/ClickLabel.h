@@ -1,6 +1,8 @@
 // A transparent, left-aligned label that reports a left click instead of passing it to what lies under it.
 #pragma once
 
+#include "platform/ClickGesture.h"
+
 #include <QLabel>
 
 class ClickLabel : public QLabel
@@ -20,5 +22,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    bool m_pressed = false;
+    ClickGesture m_click;
 };

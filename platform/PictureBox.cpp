@@ -1,7 +1,6 @@
 // A black picture box that shows a picture unscaled at its top-left corner and acts as a button.
 #include "platform/PictureBox.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget *parent)
@@ -27,24 +26,16 @@ void PictureBox::paintEvent(QPaintEvent *)
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
-    event->accept();
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_click.press(event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    event->accept();
-    if (event->button() != Qt::LeftButton || !m_pressed)
-        return;
-    m_pressed = false;
-    if (rect().contains(event->position().toPoint()))
+    if (m_click.release(event, this))
         emit clicked();
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click is not a new click.
-    event->accept();
-    m_pressed = false;
+    m_click.doubleClick(event);
 }

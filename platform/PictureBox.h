@@ -1,6 +1,8 @@
 // A black picture box that shows a picture unscaled at its top-left corner and acts as a button.
 #pragma once
 
+#include "platform/ClickGesture.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -33,5 +35,5 @@ protected:
 
 private:
     QPixmap m_picture;
-    bool m_pressed = false;
+    ClickGesture m_click;
 };
