@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -27,6 +28,14 @@ constexpr auto kPlaying = 300ms;
 constexpr auto kSoundTimeout = 1000ms;
 // Steps through the mixer's cycle that cover it evenly in any number of presses.
 constexpr double kGoldenFraction = 0.6180339887498949;
+
+// Processor time the calling thread has used so far.
+Samples::Duration threadCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::duration_cast<Samples::Duration>(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+}
 
 // Building and loading the game window (its Form_Load opens the music), which the window's
 // thread does before the window can first be shown. The first load in the process, which also
@@ -95,13 +104,16 @@ void Timer1StepFullRepaint(benchmark::State &state)
 BENCHMARK(Timer1StepFullRepaint)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // Stop in a running game: Picture1_Click while the caption reads "Stop" (ResetGame, then
-// RewindMusic), with the repaint it asks for. The Start before it is kept as a second figure.
+// RewindMusic), with the repaint it asks for. Kept beside it: how much of that time the thread
+// ran on a processor (the rest it waited: for a lock, or for a processor taken by another
+// thread), and the Start before it.
 void Stop(benchmark::State &state)
 {
     BenchGame game;
     if (!game.error().empty())
         return state.SkipWithError(game.error().c_str());
     Samples stops;
+    Samples stopsOnCpu;
     Samples starts;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -113,9 +125,11 @@ void Stop(benchmark::State &state)
         BenchGame::settle(kPlaying);
 
         start = Clock::now();
+        const auto cpuStart = threadCpuTime();
         game.form().Picture1_Click();
         QCoreApplication::processEvents();
         const auto busy = Clock::now() - start;
+        stopsOnCpu.add(threadCpuTime() - cpuStart);
         if (game.startCaption() != QStringLiteral("Start"))
             return state.SkipWithError("Stop did not end the game");
         stops.add(busy);
@@ -123,6 +137,7 @@ void Stop(benchmark::State &state)
         BenchGame::settle(kPlaying);
     }
     stops.report(state, "stop");
+    stopsOnCpu.record("stop-cpu");
     starts.record("start");
 }
 BENCHMARK(Stop)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);

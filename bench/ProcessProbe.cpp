@@ -50,6 +50,14 @@ long long wallClockNow()
     return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
+// Processor time used so far by the calling thread or by the whole process, in milliseconds.
+double cpuMs(clockid_t clock)
+{
+    timespec used{};
+    clock_gettime(clock, &used);
+    return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
+}
+
 void say(const char *name, double value)
 {
     std::printf("%s %.3f\n", name, value);
@@ -102,6 +110,8 @@ bool ProcessProbe::eventFilter(QObject *watched, QEvent *event)
             // After this paint and its flush to the screen have finished.
             QTimer::singleShot(0, this, &ProcessProbe::firstPaintDone);
         }
+    } else if (event->type() == QEvent::Timer && m_mode == Mode::Game && watched->objectName() == QLatin1String("Timer2")) {
+        m_lastClockTick = std::chrono::steady_clock::now();
     } else if (event->type() == QEvent::Show) {
         if (auto *box = qobject_cast<QMessageBox *>(watched)) {
             if (m_mode == Mode::Game && !m_announced && m_startPressed != std::chrono::steady_clock::time_point{})
@@ -120,6 +130,8 @@ void ProcessProbe::firstPaintDone()
         if (start < 0)
             fail("first-paint needs BURROWIX_BENCH_T0=$EPOCHREALTIME taken just before the start");
         say("first-paint-ms", double(wallClockNow() - start) / 1e6);
+        say("first-paint-thread-cpu-ms", cpuMs(CLOCK_THREAD_CPUTIME_ID));
+        say("first-paint-process-cpu-ms", cpuMs(CLOCK_PROCESS_CPUTIME_ID));
         // Only the start-up is measured: the process ends here, without its shutdown.
         std::_Exit(0);
     }
@@ -144,7 +156,9 @@ void ProcessProbe::pressStart()
 void ProcessProbe::announcementShown()
 {
     m_announced = true;
-    const std::chrono::duration<double> length = std::chrono::steady_clock::now() - m_startPressed;
-    say("game-length-s", length.count());
+    const auto shown = std::chrono::steady_clock::now();
+    say("game-length-s", std::chrono::duration<double>(shown - m_startPressed).count());
+    say("game-clock-s", std::chrono::duration<double>(m_lastClockTick - m_startPressed).count());
+    say("announcement-ms", std::chrono::duration<double, std::milli>(shown - m_lastClockTick).count());
     QTimer::singleShot(kCloseDelay, qApp, &QApplication::closeAllWindows);
 }

@@ -12,11 +12,15 @@ class QWidget;
 // made and the program runs as it always does. Its values:
 //   first-paint  print "first-paint-ms <ms>" once the first window has painted, counted from
 //                BURROWIX_BENCH_T0 (wall-clock seconds with a fraction, as bash's $EPOCHREALTIME,
-//                taken just before the program was started), and end the process at once
+//                taken just before the program was started), then the processor time used by
+//                then as "first-paint-thread-cpu-ms" (the window's thread) and
+//                "first-paint-process-cpu-ms" (every thread), and end the process at once
 //   idle:<s>     leave the window open with no game for <s> seconds, then close it
 //   game         a second after the first paint, click the widget named "Picture1" (Start); when
-//                the first message box shows, print "game-length-s <s>" counted from the click;
-//                accept every box; close the window a few seconds after that first box
+//                the first message box shows, print "game-length-s <s>" counted from the click,
+//                "game-clock-s <s>" from the click to the last tick of the timer named "Timer2"
+//                before the box, and "announcement-ms <ms>" from that tick to the box; accept
+//                every box; close the window a few seconds after that first box
 // Every line goes to standard output. A missing BURROWIX_BENCH_T0 or Start button is reported on
 // standard error and ends the process with status 2.
 // The probe installs itself when the QApplication is constructed and belongs to it.
@@ -46,4 +50,5 @@ private:
     bool m_announced = false;
     QPointer<QWidget> m_window;
     std::chrono::steady_clock::time_point m_startPressed;
+    std::chrono::steady_clock::time_point m_lastClockTick;
 };
