@@ -98,12 +98,16 @@ start_timed() {
     for _ in $(seq 100); do [ -s "$scratch/pid" ] && break; sleep 0.05; done
     run_pid=$(cat "$scratch/pid")
 }
-# Percent of one core a process uses from second $2 to second $3 after its start.
+# The same to the nanosecond, from the scheduler's own count for each thread that is alive.
+cpu_seconds_precise() { cat "/proc/$1"/task/*/schedstat | awk '{ ns += $1 } END { print ns / 1e9 }'; }
+# Percent of one core a process uses from second $2 to second $3 after its start: from
+# /proc/<pid>/stat (10 ms ticks), then from the threads' schedstat.
 cpu_percent() {
-    local pid=$1 from=$2 to=$3 a b
-    sleep "$from"; a=$(cpu_seconds "$pid")
-    sleep "$((to - from))"; b=$(cpu_seconds "$pid")
-    awk -v a="$a" -v b="$b" -v s="$((to - from))" 'BEGIN { printf "%.2f", 100 * (b - a) / s }'
+    local pid=$1 from=$2 to=$3 a b pa pb
+    sleep "$from"; a=$(cpu_seconds "$pid"); pa=$(cpu_seconds_precise "$pid")
+    sleep "$((to - from))"; b=$(cpu_seconds "$pid"); pb=$(cpu_seconds_precise "$pid")
+    awk -v a="$a" -v b="$b" -v pa="$pa" -v pb="$pb" -v s="$((to - from))" \
+        'BEGIN { printf "%.2f %.3f", 100 * (b - a) / s, 100 * (pb - pa) / s }'
 }
 max_rss_mib() { awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1.time"; }
 
@@ -144,18 +148,18 @@ paint_cpu() { printf 'window thread %s, all threads %s' "$(ms "$(column_median "
 # --- idle: window open, no game ------------------------------------------------------------------
 echo "== idle CPU, 3 s to 23 s after the start" >&2
 start_timed "$scratch/bare-idle" env BURROWIX_BENCH_PROBE=idle:24 "$bin/bare_window"
-bare_idle_cpu=$(cpu_percent "$run_pid" 3 23)
+read -r bare_idle_cpu bare_idle_precise < <(cpu_percent "$run_pid" 3 23)
 wait "$timed_pid" || true
 bare_rss=$(max_rss_mib "$scratch/bare-idle")
 start_timed "$scratch/ours-idle" env BURROWIX_BENCH_PROBE=idle:24 "$bin/burrowix_probe"
-ours_idle_cpu=$(cpu_percent "$run_pid" 3 23)
+read -r ours_idle_cpu ours_idle_precise < <(cpu_percent "$run_pid" 3 23)
 wait "$timed_pid" || true
 ours_idle_rss=$(max_rss_mib "$scratch/ours-idle")
 
 # --- one whole game with music -------------------------------------------------------------------
 echo "== one game of 60 s with music (Start a second after the first paint)" >&2
 start_timed "$scratch/game" env BURROWIX_BENCH_PROBE=game "$bin/burrowix_probe"
-game_cpu=$(cpu_percent "$run_pid" 15 25)
+read -r game_cpu game_precise < <(cpu_percent "$run_pid" 15 25)
 wait "$timed_pid" || true
 game_rss=$(max_rss_mib "$scratch/game")
 game_length=$(awk '$1 == "game-length-s" { print $2 }' "$scratch/game")
@@ -211,9 +215,9 @@ row "press on a raised head → hit frame painted" "< 16 ms" "$(in_process press
     "$(met "$frame" "v < 16")" "$bin/burrowix_bench --benchmark_filter=^PressToHitFrame/"
 row "press on a raised head → hit sound's first sample mixed" "< 16 ms" "$(in_process press-to-hit-sound)" "—" \
     "$(met "$sound" "v < 16")" "$bin/burrowix_bench --benchmark_filter=^PressToHitSound/"
-row "CPU, window open, no game (3–23 s)" "< 0.5 % of a core" "$ours_idle_cpu %" "$bare_idle_cpu %" \
+row "CPU, window open, no game (3–23 s)" "< 0.5 % of a core" "$ours_idle_cpu % (schedstat $ours_idle_precise %)" "$bare_idle_cpu % (schedstat $bare_idle_precise %)" \
     "$(met "$ours_idle_cpu" "v < 0.5")" "BURROWIX_BENCH_PROBE=idle:24 $bin/burrowix_probe &  then utime+stime of /proc/\$!/stat at 3 s and 23 s"
-row "CPU during a game with music (15–25 s)" "< 5 % of a core" "$game_cpu %" "—" \
+row "CPU during a game with music (15–25 s)" "< 5 % of a core" "$game_cpu % (schedstat $game_precise %)" "—" \
     "$(met "$game_cpu" "v < 5")" "BURROWIX_BENCH_PROBE=game $bin/burrowix_probe &  then utime+stime of /proc/\$!/stat at 15 s and 25 s"
 row "length of a game, Start → first announcement" "60.0 s ± 0.05 s" "$game_length s (60th tick at $game_clock s, box $announcement ms later)" "—" \
     "$(met "$game_length" "v >= 59.95 && v <= 60.05")" "BURROWIX_BENCH_PROBE=game $bin/burrowix_probe  (prints game-length-s, game-clock-s, announcement-ms)"
@@ -229,8 +233,8 @@ if [ -n "$summary" ]; then
         echo "first-paint-thread-cpu-ms $(column_median "$scratch/paint-ours" 2) $(column_median "$scratch/paint-bare" 2)"
         echo "first-paint-process-cpu-ms $(column_median "$scratch/paint-ours" 3) $(column_median "$scratch/paint-bare" 3)"
         echo "max-rss-mib $game_rss $bare_rss $ours_idle_rss"
-        echo "idle-cpu-percent $ours_idle_cpu $bare_idle_cpu"
-        echo "game-cpu-percent $game_cpu"
+        echo "idle-cpu-percent $ours_idle_cpu $bare_idle_cpu $ours_idle_precise $bare_idle_precise"
+        echo "game-cpu-percent $game_cpu $game_precise"
         echo "game-length-s $game_length $game_clock $announcement"
         echo "load $load_before $load_after"
         cat "$figures"
