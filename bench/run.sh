@@ -107,7 +107,7 @@ cpu_percent() {
     sleep "$from"; a=$(cpu_seconds "$pid"); pa=$(cpu_seconds_precise "$pid")
     sleep "$((to - from))"; b=$(cpu_seconds "$pid"); pb=$(cpu_seconds_precise "$pid")
     awk -v a="$a" -v b="$b" -v pa="$pa" -v pb="$pb" -v s="$((to - from))" \
-        'BEGIN { printf "%.2f %.3f", 100 * (b - a) / s, 100 * (pb - pa) / s }'
+        'BEGIN { printf "%.2f %.3f\n", 100 * (b - a) / s, 100 * (pb - pa) / s }'
 }
 max_rss_mib() { awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1.time"; }
 
