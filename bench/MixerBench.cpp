@@ -1,13 +1,12 @@
 // What SDL2_mixer costs on the calling thread when the music is loaded afresh on every open and
 // the hit sound on every hit: the costs the sound layer has to keep off the window's thread.
+#include "OpenMixer.h"
 #include "Samples.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -15,38 +14,6 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kMusic = BURROWIX_SOURCE_DIR "/media/bgm.mid";
 const std::string kHitSound = BURROWIX_SOURCE_DIR "/media/hit.wav";
-// The instruments the music is played with, unless SDL_SOUNDFONTS names others.
-constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-constexpr int kBufferFrames = 1024;
-
-// The audio device, open while it lives.
-class OpenMixer
-{
-public:
-    OpenMixer()
-    {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return;
-        m_open = Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) == 0;
-        if (m_open && !std::getenv("SDL_SOUNDFONTS"))
-            Mix_SetSoundFonts(kSoundFont);
-    }
-    ~OpenMixer()
-    {
-        if (m_open)
-            Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    OpenMixer(const OpenMixer &) = delete;
-    OpenMixer &operator=(const OpenMixer &) = delete;
-
-    bool isOpen() const { return m_open; }
-
-private:
-    bool m_open = false;
-};
 
 void MusicLoadEachOpen(benchmark::State &state)
 {

@@ -30,7 +30,7 @@ done
 
 cd "$(dirname "$0")/.."
 export LC_ALL=C
-bench_packages=(xvfb xauth time libbenchmark-dev procps)
+bench_packages=(xvfb xauth time libbenchmark-dev)
 
 # --- what it needs -------------------------------------------------------------------------------
 scripts/install-deps.sh
