@@ -48,7 +48,7 @@ fi
 
 if [ $build -eq 1 ]; then
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBURROWIX_BENCH=ON -DBURROWIX_TESTS=OFF >/dev/null
-    cmake --build build-bench -j"${JOBS:-2}"
+    cmake --build build-bench -j"${JOBS:-2}" >&2
 fi
 bin=build-bench/bench
 for program in burrowix_probe bare_window burrowix_bench mixer_bench; do
