@@ -1,89 +1,85 @@
 // One open music device: a checked piece that is loaded in the background and played once.
 #include "platform/MusicDevice.h"
 
+#include "platform/AudioModule.h"
 #include "platform/AudioWorker.h"
-
-#include <SDL_mixer.h>
+#include "platform/MusicPiece.h"
 
 #include <cstdio>
 #include <mutex>
 #include <utility>
 
 namespace {
-// Guards every Piece and the mixer's one music stream, between the window's thread and the worker.
+// Guards every Piece and the output's one music stream, between the window's thread and the worker.
 std::mutex musicMutex;
-// The piece that last started on the mixer's music stream; null once it is halted.
-Mix_Music *onAir = nullptr;
+// The piece that last started on the music stream; null once it is halted.
+MusicPiece *onAir = nullptr;
 
-void start(Mix_Music *music)
+void start(MusicPiece *music)
 {
-    if (Mix_PlayMusic(music, 0) == 0)
+    if (music->play())
         onAir = music;
 }
 
-void reportLoadFailureOnce()
+void reportLoadFailureOnce(const AudioOutput &output)
 {
     static bool reported = false;
     if (!std::exchange(reported, true))
-        std::fprintf(stderr, "burrowix: the music cannot be played: %s\n", Mix_GetError());
+        std::fprintf(stderr, "burrowix: the music cannot be played: %s\n", output.lastError().constData());
 }
 }
 
 struct MusicDevice::Piece
 {
-    const QByteArray midi;        // read only, by the load job
-    Mix_Music *music = nullptr;   // owned; set by the load job
+    const QByteArray midi;               // read only, by the load job
+    std::unique_ptr<MusicPiece> music;   // set by the load job
     bool playRequested = false;
     bool closed = false;
 };
 
-MusicDevice::MusicDevice(QByteArray midi, AudioWorker *worker)
+MusicDevice::MusicDevice(QByteArray midi, AudioWorker &worker, AudioModule &module)
     : m_piece(std::make_shared<Piece>(std::move(midi)))
     , m_worker(worker)
 {
-    if (!m_worker)
-        return;
-    m_worker->post([piece = m_piece] {
+    m_worker.post([piece = m_piece, &module] {
         {
             const std::lock_guard lock(musicMutex);
             if (piece->closed)
                 return;
         }
+        AudioOutput *output = module.output();
+        if (!output)
+            return; // no sound on this machine: the device stays silent
         // Loading starts the synthesiser and reads the SoundFont: the slow part of an open.
-        SDL_RWops *source = SDL_RWFromConstMem(piece->midi.constData(), int(piece->midi.size()));
-        Mix_Music *music = source ? Mix_LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
+        std::unique_ptr<MusicPiece> music = output->loadMusic(piece->midi);
         if (!music) {
-            reportLoadFailureOnce();
+            reportLoadFailureOnce(*output);
             return;
         }
-        {
-            const std::lock_guard lock(musicMutex);
-            if (!piece->closed) {
-                piece->music = music;
-                if (piece->playRequested)
-                    start(music);
-                return;
-            }
-        }
-        Mix_FreeMusic(music);
+        const std::lock_guard lock(musicMutex);
+        if (piece->closed)
+            return; // freed here, on the worker
+        piece->music = std::move(music);
+        if (piece->playRequested)
+            start(piece->music.get());
     });
 }
 
 MusicDevice::~MusicDevice()
 {
-    Mix_Music *music = nullptr;
+    std::shared_ptr<MusicPiece> music;
     {
         const std::lock_guard lock(musicMutex);
         m_piece->closed = true;
-        music = std::exchange(m_piece->music, nullptr);
-        if (music && music == onAir) {
-            Mix_HaltMusic();
+        music = std::move(m_piece->music);
+        if (music && music.get() == onAir) {
+            music->halt();
             onAir = nullptr;
         }
     }
     // Freeing a piece stops its synthesiser: slow enough to keep off the window's thread.
     if (music)
-        m_worker->post([music] { Mix_FreeMusic(music); });
+        m_worker.post([music = std::move(music)]() mutable { music.reset(); });
 }
 
 void MusicDevice::play()
@@ -92,5 +88,5 @@ void MusicDevice::play()
     if (std::exchange(m_piece->playRequested, true))
         return;
     if (m_piece->music)
-        start(m_piece->music);
+        start(m_piece->music.get());
 }

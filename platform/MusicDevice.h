@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AudioModule;
 class AudioWorker;
 
 // Open at the start of the piece when constructed, closed when destroyed. The states follow the
@@ -12,11 +13,12 @@ class AudioWorker;
 class MusicDevice
 {
 public:
-    // Takes checked Standard MIDI data and starts loading it on `worker`, so that the open
-    // returns at once. The worker is not owned and must outlive the device. A null worker (no
-    // audio output) gives a silent device that still opens, plays and closes. A piece that the
-    // mixer cannot load after all stays silent (one line on stderr, once per run).
-    MusicDevice(QByteArray midi, AudioWorker *worker);
+    // Takes checked Standard MIDI data and starts loading it on `worker`, which opens the audio
+    // output of `module` first if need be, so that the open returns at once. Neither is owned;
+    // both must outlive the device and the worker's jobs. Without an audio output the device is
+    // silent but still opens, plays and closes. A piece that the mixer cannot load after all
+    // stays silent (one line on stderr, once per run).
+    MusicDevice(QByteArray midi, AudioWorker &worker, AudioModule &module);
     // Stops the piece if it is playing and discards it, or the load still under way, without
     // waiting for the worker.
     ~MusicDevice();
@@ -31,5 +33,5 @@ public:
 private:
     struct Piece;
     std::shared_ptr<Piece> m_piece; // shared with the load job on the worker
-    AudioWorker *m_worker = nullptr;
+    AudioWorker &m_worker;
 };

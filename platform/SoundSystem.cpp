@@ -1,10 +1,7 @@
-// The process's sound: the command interpreter with its open aliases, the hit sound and the audio
-// output underneath, opened on first need and closed when the program ends.
+// The process's sound: the command interpreter with its open aliases, and the audio output
+// underneath, opened on first need and closed when the program ends.
 #include "platform/SoundSystem.h"
 
-#include "platform/AudioDevice.h"
-#include "platform/AudioWorker.h"
-#include "platform/HitSound.h"
 #include "platform/MciCommand.h"
 #include "platform/MciError.h"
 #include "platform/MidiFile.h"
@@ -41,24 +38,21 @@ void SoundSystem::shutdown()
 
 SoundSystem::SoundSystem() = default;
 
-SoundSystem::~SoundSystem()
-{
-    m_hit.reset();
-    m_aliases.clear();
-    m_worker.reset();
-    m_audio.reset();
-}
+SoundSystem::~SoundSystem() = default;
 
 bool SoundSystem::audioOpen()
 {
-    if (!std::exchange(m_audioTried, true)) {
-        m_audio = std::make_unique<AudioDevice>();
-        if (m_audio->isOpen()) {
-            m_worker = std::make_unique<AudioWorker>();
-            m_hit = std::make_unique<HitSound>();
-        }
-    }
-    return m_audio->isOpen();
+    return m_module.output() != nullptr;
+}
+
+void SoundSystem::holdBackgroundWork()
+{
+    m_worker.hold();
+}
+
+void SoundSystem::startBackgroundWork()
+{
+    m_worker.release();
 }
 
 int SoundSystem::send(const QString &text)
@@ -74,12 +68,12 @@ int SoundSystem::send(const QString &text)
         MediaBytes midi = MidiFile::fromPath(command.file);
         if (midi.error != MediaError::None)
             return openError(midi.error);
-        audioOpen();
-        m_aliases.insert(command.alias, std::make_unique<MusicDevice>(std::move(midi.bytes), m_worker.get()));
+        m_aliases.insert(command.alias, std::make_unique<MusicDevice>(std::move(midi.bytes), m_worker, m_module));
         return MciError::kNone;
     }
     case MciCommand::Verb::Play:
         if (MusicDevice *device = m_aliases.find(command.alias)) {
+            m_worker.release(); // the piece is wanted now
             device->play();
             return MciError::kNone;
         }
@@ -94,9 +88,10 @@ bool SoundSystem::playWave(const QString &file, bool wait)
 {
     const MediaBytes wave = WaveFile::fromPath(file);
     if (wave.error != MediaError::None) {
-        if (m_hit)
-            m_hit->stop();
+        if (AudioOutput *output = m_module.openedOutput())
+            output->stopHit();
         return false;
     }
-    return audioOpen() && m_hit->play(wave.bytes, wait);
+    AudioOutput *output = m_module.output();
+    return output && output->playHit(wave.bytes, wait);
 }

@@ -1,16 +1,14 @@
-// The process's sound: the command interpreter with its open aliases, the hit sound and the audio
-// output underneath, opened on first need and closed when the program ends.
+// The process's sound: the command interpreter with its open aliases, and the audio output
+// underneath, opened on first need and closed when the program ends.
 #pragma once
 
 #include "platform/AliasTable.h"
+#include "platform/AudioModule.h"
+#include "platform/AudioWorker.h"
 
 #include <QString>
 
 #include <memory>
-
-class AudioDevice;
-class AudioWorker;
-class HitSound;
 
 class SoundSystem
 {
@@ -37,14 +35,19 @@ public:
     // Opens the audio output if that has not been tried yet; true if it is open.
     bool audioOpen();
 
+    // The slow work of sound (loading the audio module, opening the output, loading the music)
+    // waits from holdBackgroundWork() until startBackgroundWork(), or until a piece is played
+    // or a wave needs the output, so that it does not slow the window's first appearance.
+    // Commands are answered meanwhile as always.
+    void holdBackgroundWork();
+    void startBackgroundWork();
+
 private:
     SoundSystem();
 
-    bool m_audioTried = false;
-    // Destroyed in reverse order: the hit sound and the devices before the worker that frees
-    // their pieces, and that before the audio output.
-    std::unique_ptr<AudioDevice> m_audio;
-    std::unique_ptr<AudioWorker> m_worker; // exists while audio is open
+    // Destroyed in reverse order: the devices before the worker that loads and frees their
+    // pieces, and that before the audio output.
+    AudioModule m_module;
+    AudioWorker m_worker;
     AliasTable m_aliases;
-    std::unique_ptr<HitSound> m_hit;       // exists while audio is open
 };

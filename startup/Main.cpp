@@ -8,6 +8,8 @@
 #include "platform/PictureFile.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SoundSystem.h"
+#include "startup/FirstPaintWatch.h"
 #include "startup/ScriptedRun.h"
 #include "startup/SoundSettings.h"
 
@@ -61,6 +63,10 @@ int Main()
     // Whether the folder can be recorded or not, the game goes on.
     WritePrivateProfileString(kRegistrationSection, kRegistrationKey, ProgramFolder::path(), registrationFile());
 
+    // The music opens as the window loads, but loading it (and the sound libraries) waits until
+    // the window is on the screen: the player sees the window first.
+    SoundSystem::instance().holdBackgroundWork();
+
     // Before the window loads: its load opens the music from BgmPath.
     LoadSoundSettings();
 
@@ -79,5 +85,6 @@ int Main()
     }
 
     form->show();
+    FirstPaintWatch::install(form, [] { SoundSystem::instance().startBackgroundWork(); });
     return 0;
 }

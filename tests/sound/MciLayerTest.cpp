@@ -2,7 +2,7 @@
 // and hit sound as the audio output plays them.
 #include "SoundFixtures.h"
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/Mci.h"
 #include "platform/MciError.h"
 #include "platform/MessageBox.h"
@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -316,6 +317,35 @@ TEST_F(MciLayer, WithoutASoundDeviceEverythingGoesOnSilently)
         qputenv("SDL_AUDIODRIVER", *driver);
     else
         qunsetenv("SDL_AUDIODRIVER");
+}
+
+// While the program's window first appears, an open is answered at once but loads nothing; the
+// piece and the output come when the program starts the work, or at once when they are needed.
+TEST_F(MciLayer, HeldWorkWaitsForTheStartOrForAPlayAndAHitDoesNotWait)
+{
+    const QString open = "open " + quoted(besideProgram("bgm.mid")) + " alias MIDI";
+    for (const bool startedByPlay : { false, true }) {
+        SCOPED_TRACE(startedByPlay ? "started by a play" : "started by the program");
+        SoundSystem::shutdown();
+        SoundSystem::instance().holdBackgroundWork();
+        EXPECT_EQ(mciSendString(open), 0);
+        QTest::qWait(200);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the output opened while held";
+
+        if (!startedByPlay) {
+            SoundSystem::instance().startBackgroundWork();
+            EXPECT_TRUE(QTest::qWaitFor([] { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }, 10000));
+        }
+        EXPECT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+        EXPECT_TRUE(QTest::qWaitFor([] { return Mix_PlayingMusic() != 0; }, 10000));
+        EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+    }
+
+    SoundSystem::shutdown();
+    SoundSystem::instance().holdBackgroundWork();
+    EXPECT_EQ(mciSendString(open), 0);
+    EXPECT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
+    EXPECT_TRUE(Mix_Playing(AudioDevice::kHitChannel));
 }
 
 TEST_F(MciLayer, TheMusicUsesOurSoundFontWhateverTheEnvironmentNames)

@@ -1,5 +1,5 @@
 // The sound output the music and the hit sound play through: SDL audio and its mixer, opened once.
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 // The hit sound: a checked wave file played on the mixer channel kept for it, cutting off the last one.
-#include "platform/HitSound.h"
+#include "platform/audio/HitSound.h"
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -43,6 +43,8 @@ bool HitSound::play(const QByteArray &wave, bool wait)
 
 void HitSound::stop()
 {
+    if (!m_chunk)
+        return; // nothing of ours is on the channel
     Mix_HaltChannel(AudioDevice::kHitChannel);
     m_chunk.reset();
 }
