@@ -41,10 +41,7 @@ AudioOutput::OpenFunction loadEntryPoint(QByteArray *error)
 }
 }
 
-AudioModule::~AudioModule()
-{
-    m_opened.store(nullptr, std::memory_order_release);
-}
+AudioModule::~AudioModule() = default;
 
 AudioOutput *AudioModule::output()
 {

@@ -84,7 +84,7 @@ int Main()
         form->setImage1Picture(QPixmap::fromImage(picture));
     }
 
-    form->show();
     FirstPaintWatch::install(form, [] { SoundSystem::instance().startBackgroundWork(); });
+    form->show();
     return 0;
 }
