@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,12 +39,14 @@ protected:
         m_program = installProgram(QStringLiteral("game"));
     }
 
-    // Copies the built program with its music and hit sound into a new folder; returns the folder.
+    // Copies the built program with its audio module, music and hit sound into a new folder;
+    // returns the folder.
     QString installProgram(const QString &name)
     {
         const QString folder = m_scratch.filePath(name);
         EXPECT_TRUE(QDir().mkpath(folder));
         EXPECT_TRUE(QFile::copy(kProgramPath, folder + QStringLiteral("/burrowix")));
+        EXPECT_TRUE(QFile::copy(kAudioModulePath, folder + QLatin1Char('/') + QFileInfo(kAudioModulePath).fileName()));
         for (const char *media : {"bgm.mid", "hit.wav"})
             EXPECT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/media/") + QLatin1String(media), folder + QLatin1Char('/') + QLatin1String(media)));
         return folder;
