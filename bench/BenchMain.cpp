@@ -8,36 +8,18 @@
 #include "Samples.h"
 
 #include "platform/Fonts.h"
+#include "support/ScratchHome.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
-namespace {
-void setDefault(const char *name, const QByteArray &value)
-{
-    if (!qEnvironmentVariableIsSet(name))
-        qputenv(name, value);
-}
-}
-
 int main(int argc, char *argv[])
 {
-    // Nothing is written to the real home folder or to the real Windows-style folder.
-    QTemporaryDir scratch;
-    const QByteArray root = QFile::encodeName(scratch.path());
-    QDir(scratch.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(scratch.path() + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("windir", root + "/windows");
-    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
-    setDefault("QT_QPA_PLATFORM", "offscreen");
-    setDefault("SDL_AUDIODRIVER", "dummy");
+    const ScratchHome home;
 
     std::vector<char *> arguments;
     constexpr const char *kFigures = "--figures=";
