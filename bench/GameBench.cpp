@@ -62,8 +62,8 @@ void WindowLoad(benchmark::State &state)
 }
 BENCHMARK(WindowLoad)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Timer1_Timer, then the repaint that its Draw calls asked for, as the event loop runs it.
-void Timer1Step(benchmark::State &state)
+// Timer1_Timer followed by `repaint`, one step every kBetweenSteps, kept as `figure`.
+void timeTimer1Steps(benchmark::State &state, const std::string &figure, void (*repaint)(Form1 &))
 {
     BenchGame game;
     if (!game.error().empty())
@@ -72,13 +72,19 @@ void Timer1Step(benchmark::State &state)
     for (auto _ : state) {
         const auto start = Clock::now();
         game.form().Timer1_Timer();
-        QCoreApplication::processEvents();
+        repaint(game.form());
         const auto busy = Clock::now() - start;
         samples.add(busy);
         state.SetIterationTime(seconds(busy));
         BenchGame::settle(kBetweenSteps);
     }
-    samples.report(state, "timer1-step");
+    samples.report(state, figure);
+}
+
+// Timer1_Timer, then the repaint that its Draw calls asked for, as the event loop runs it.
+void Timer1Step(benchmark::State &state)
+{
+    timeTimer1Steps(state, "timer1-step", [](Form1 &) { QCoreApplication::processEvents(); });
 }
 BENCHMARK(Timer1Step)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
@@ -86,20 +92,7 @@ BENCHMARK(Timer1Step)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicros
 // when something else has dirtied the whole window at the same moment.
 void Timer1StepFullRepaint(benchmark::State &state)
 {
-    BenchGame game;
-    if (!game.error().empty())
-        return state.SkipWithError(game.error().c_str());
-    Samples samples;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        game.form().Timer1_Timer();
-        game.form().repaint();
-        const auto busy = Clock::now() - start;
-        samples.add(busy);
-        state.SetIterationTime(seconds(busy));
-        BenchGame::settle(kBetweenSteps);
-    }
-    samples.report(state, "timer1-step-full-repaint");
+    timeTimer1Steps(state, "timer1-step-full-repaint", [](Form1 &form) { form.repaint(); });
 }
 BENCHMARK(Timer1StepFullRepaint)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 

@@ -15,7 +15,10 @@ using Clock = std::chrono::steady_clock;
 const std::string kMusic = BURROWIX_SOURCE_DIR "/media/bgm.mid";
 const std::string kHitSound = BURROWIX_SOURCE_DIR "/media/hit.wav";
 
-void MusicLoadEachOpen(benchmark::State &state)
+// Times `load` of a file on an open mixer, freeing what it loaded with `free` untimed.
+template<typename Loaded>
+void timeLoads(benchmark::State &state, const std::string &figure, Loaded *(*load)(const char *), void (*free)(Loaded *),
+               const std::string &file)
 {
     OpenMixer mixer;
     if (!mixer.isOpen())
@@ -23,35 +26,26 @@ void MusicLoadEachOpen(benchmark::State &state)
     Samples samples;
     for (auto _ : state) {
         const auto start = Clock::now();
-        Mix_Music *music = Mix_LoadMUS(kMusic.c_str());
+        Loaded *loaded = load(file.c_str());
         const auto busy = Clock::now() - start;
-        if (!music)
+        if (!loaded)
             return state.SkipWithError(Mix_GetError());
-        Mix_FreeMusic(music);
+        free(loaded);
         samples.add(busy);
         state.SetIterationTime(seconds(busy));
     }
-    samples.report(state, "naive-music-open");
+    samples.report(state, figure);
+}
+
+void MusicLoadEachOpen(benchmark::State &state)
+{
+    timeLoads<Mix_Music>(state, "naive-music-open", &Mix_LoadMUS, &Mix_FreeMusic, kMusic);
 }
 BENCHMARK(MusicLoadEachOpen)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void HitSoundLoadEachHit(benchmark::State &state)
 {
-    OpenMixer mixer;
-    if (!mixer.isOpen())
-        return state.SkipWithError(SDL_GetError());
-    Samples samples;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        Mix_Chunk *chunk = Mix_LoadWAV(kHitSound.c_str());
-        const auto busy = Clock::now() - start;
-        if (!chunk)
-            return state.SkipWithError(Mix_GetError());
-        Mix_FreeChunk(chunk);
-        samples.add(busy);
-        state.SetIterationTime(seconds(busy));
-    }
-    samples.report(state, "naive-hit-load");
+    timeLoads<Mix_Chunk>(state, "naive-hit-load", &Mix_LoadWAV, &Mix_FreeChunk, kHitSound);
 }
 BENCHMARK(HitSoundLoadEachHit)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 }
