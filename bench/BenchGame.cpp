@@ -1,8 +1,8 @@
 // A game window loaded as the program loads it, with its files in a scratch folder, for the benchmarks.
 #include "BenchGame.h"
 
-#include "game/HitTest.h"
-#include "startup/SoundSettings.h"
+#include "game/FieldGeometry.h"
+#include "sound/SoundSettings.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -53,7 +53,7 @@ QString BenchGame::startCaption() const
 
 QPoint BenchGame::holeCentre(int index) const
 {
-    return {HitTest::holeX(index) + Class1::kSize / 2, HitTest::holeY(index) + Class1::kSize / 2};
+    return {FieldGeometry::holeX(index) + Class1::kSize / 2, FieldGeometry::holeY(index) + Class1::kSize / 2};
 }
 
 void BenchGame::raiseHead(int index)

@@ -1,9 +1,9 @@
 // A game window loaded as the program loads it, with its files in a scratch folder, for the benchmarks.
 #pragma once
 
-#include "game/Form1.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "forms/Form1.h"
+#include "widgets/MessageBox.h"
+#include "system/ProgramFolder.h"
 
 #include "Samples.h"
 

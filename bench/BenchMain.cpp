@@ -7,7 +7,7 @@
 // otherwise.
 #include "Samples.h"
 
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
 #include "support/ScratchHome.h"
 
 #include <QApplication>

@@ -30,24 +30,12 @@ done
 
 cd "$(dirname "$0")/.."
 export LC_ALL=C
-bench_packages=(xvfb xauth time libbenchmark-dev)
 
 # --- what it needs -------------------------------------------------------------------------------
-scripts/install-deps.sh
-missing=()
-for package in "${bench_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh xvfb xauth time libbenchmark-dev
 
 if [ $build -eq 1 ]; then
-    cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBURROWIX_BENCH=ON -DBURROWIX_TESTS=OFF >/dev/null
+    cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBURROWIX_BENCH=ON -DBUILD_TESTING=ON >/dev/null
     cmake --build build-bench -j"${JOBS:-2}" >&2
 fi
 bin=build-bench/bench

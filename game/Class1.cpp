@@ -2,7 +2,7 @@
 #include "game/Class1.h"
 
 #include "game/HoleCanvas.h"
-#include "platform/Random.h"
+#include "game/Random.h"
 
 namespace {
 constexpr float kRiseChance = 0.2f; // empty to peeking, and peeking to fully up

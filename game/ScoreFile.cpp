@@ -1,7 +1,7 @@
 // The result file "tokuten.txt": the score of the last completed game against the author's record.
 #include "game/ScoreFile.h"
 
-#include "platform/AnsiCodePage.h"
+#include "system/AnsiCodePage.h"
 
 #include <QSaveFile>
 

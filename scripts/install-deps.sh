@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing Burrowix need, if any is missing.
+# Further package names on the command line are installed too (bench/run.sh adds its own).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     fonts-ipafont-gothic
     libgtest-dev
     xdg-utils
+    "$@"
 )
 
 missing=()

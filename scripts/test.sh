@@ -13,10 +13,10 @@ export XDG_CONFIG_HOME="$scratch/config" windir="$scratch/windows" XDG_RUNTIME_D
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 jobs=$(nproc)
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DBUILD_TESTING=ON -DBURROWIX_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
-cmake -S . -B build-sanitize -DBURROWIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DBURROWIX_WERROR=ON -DBURROWIX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"

@@ -1,8 +1,8 @@
 // The background music under the device alias "MIDI" and the hit sound, each result ignored.
 #include "sound/Music.h"
 
-#include "platform/Mci.h"
-#include "startup/SoundSettings.h"
+#include "sound/mci/Mci.h"
+#include "sound/SoundSettings.h"
 
 void OpenMusic()
 {

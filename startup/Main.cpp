@@ -1,17 +1,16 @@
 // The program's start-up: registration, sound settings, the sprite sheet and the game window.
 #include "startup/Main.h"
 
-#include "game/Form1.h"
-#include "platform/CommandLine.h"
-#include "platform/Environment.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureFile.h"
-#include "platform/PrivateProfile.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SoundSystem.h"
+#include "forms/Form1.h"
+#include "system/CommandLine.h"
+#include "system/Environment.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PictureFile.h"
+#include "system/PrivateProfile.h"
+#include "system/ProgramFolder.h"
+#include "sound/mci/SoundSystem.h"
 #include "startup/FirstPaintWatch.h"
-#include "startup/ScriptedRun.h"
-#include "startup/SoundSettings.h"
+#include "sound/SoundSettings.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -72,7 +71,6 @@ int Main()
 
     auto *form = new Form1;
     form->setAttribute(Qt::WA_DeleteOnClose);
-    ScriptedRun::watch(form);
 
     // Before the window is first shown, so that its first painting already uses the picture.
     if (!CommandLine::text().isEmpty()) {

@@ -1,7 +1,7 @@
 // A hole's random rise and fall, its hit countdown and what it paints, driven by scripted values.
 #include "game/Class1.h"
 #include "game/HoleCanvas.h"
-#include "platform/Random.h"
+#include "game/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The result file's text, its bytes in the locale's character set, and a write that fails safely.
 #include "game/ScoreFile.h"
-#include "platform/AnsiCodePage.h"
+#include "system/AnsiCodePage.h"
 
 #include "support/TestSupport.h"
 

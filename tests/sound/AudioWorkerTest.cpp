@@ -1,5 +1,5 @@
 // The background thread of the sound layer: its jobs run in order, and held jobs wait.
-#include "platform/AudioWorker.h"
+#include "sound/engine/AudioWorker.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The command strings of the multimedia layer: what each reads as, and why a bad one is refused.
-#include "platform/MciCommand.h"
-#include "platform/MciError.h"
+#include "sound/mci/MciCommand.h"
+#include "sound/mci/MciError.h"
 
 #include <QStringList>
 

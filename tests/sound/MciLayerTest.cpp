@@ -1,12 +1,13 @@
 // The multimedia command layer against the real SDL2_mixer: aliases, errors, bad files, music
 // and hit sound as the audio output plays them.
-#include "SoundFixtures.h"
+#include "support/SoundFixtures.h"
 
-#include "platform/audio/AudioDevice.h"
-#include "platform/Mci.h"
-#include "platform/MciError.h"
-#include "platform/MessageBox.h"
-#include "platform/SoundSystem.h"
+#include "sound/mixer/AudioDevice.h"
+#include "sound/mci/Mci.h"
+#include "sound/mci/MciError.h"
+#include "widgets/MessageBox.h"
+#include "sound/mci/SoundSystem.h"
+#include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

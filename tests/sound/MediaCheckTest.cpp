@@ -1,8 +1,8 @@
 // The checks a music or hit-sound file passes before the audio library sees it.
-#include "SoundFixtures.h"
+#include "support/SoundFixtures.h"
 
-#include "platform/MidiFile.h"
-#include "platform/WaveFile.h"
+#include "sound/engine/MidiFile.h"
+#include "sound/engine/WaveFile.h"
 
 #include <QtEndian>
 

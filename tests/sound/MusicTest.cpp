@@ -1,13 +1,14 @@
 // The five sound procedures: the commands and flags they send, in the order the game sends them,
 // and what the multimedia layer makes of them with real files at awkward paths.
-#include "SoundFixtures.h"
+#include "support/SoundFixtures.h"
 
-#include "platform/Mci.h"
-#include "platform/MciError.h"
-#include "platform/MessageBox.h"
-#include "platform/SoundSystem.h"
+#include "sound/mci/Mci.h"
+#include "sound/mci/MciError.h"
+#include "widgets/MessageBox.h"
+#include "sound/mci/SoundSystem.h"
 #include "sound/Music.h"
-#include "startup/SoundSettings.h"
+#include "sound/SoundSettings.h"
+#include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

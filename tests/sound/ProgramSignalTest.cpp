@@ -1,4 +1,5 @@
 // The built program, once its sound is open, still ends on Ctrl+C and on SIGTERM.
+#include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // Start-up in the test's own process: the window is shown first, and the sound libraries, the
 // audio output and the music load only once it has been painted.
-#include "game/Form1.h"
-#include "platform/Mci.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/SoundSystem.h"
+#include "forms/Form1.h"
+#include "sound/mci/Mci.h"
+#include "widgets/MessageBox.h"
+#include "system/ProgramFolder.h"
+#include "sound/mci/SoundSystem.h"
 #include "startup/Main.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,7 @@
 // The built program started as a user starts it, each run in a scratch folder with its own
 // settings store and Windows folder.
-#include "startup/PictureSamples.h"
+#include "widgets/PictureSamples.h"
+#include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ protected:
     {
         const QString folder = m_scratch.filePath(name);
         EXPECT_TRUE(QDir().mkpath(folder));
-        EXPECT_TRUE(QFile::copy(kProgramPath, folder + QStringLiteral("/burrowix")));
+        EXPECT_TRUE(QFile::copy(kScriptedProgramPath, folder + QStringLiteral("/burrowix")));
         EXPECT_TRUE(QFile::copy(kAudioModulePath, folder + QLatin1Char('/') + QFileInfo(kAudioModulePath).fileName()));
         for (const char *media : {"bgm.mid", "hit.wav"})
             EXPECT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/media/") + QLatin1String(media), folder + QLatin1Char('/') + QLatin1String(media)));

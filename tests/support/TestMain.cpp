@@ -1,5 +1,5 @@
 // Runs a test program's cases inside a headless QApplication whose home folders are scratch folders.
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
 #include "support/ScratchHome.h"
 
 #include <QApplication>

@@ -6,10 +6,8 @@
 
 #include <functional>
 
-// The source tree, the built program and its audio module, for tests that need real files or a real process.
+// The source tree, for tests that need the project's real files.
 inline const QString kSourceDir = QStringLiteral(BURROWIX_SOURCE_DIR);
-inline const QString kProgramPath = QStringLiteral(BURROWIX_PROGRAM);
-inline const QString kAudioModulePath = QStringLiteral(BURROWIX_AUDIO_MODULE);
 
 // Runs action once the next modal window (dialog or message box) is open, with that window as
 // argument, so a test can look at it and close it as a user would.

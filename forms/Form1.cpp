@@ -1,0 +1,315 @@
+// The game window: the 3 x 3 field of holes, the Start/Stop, About and Option buttons, time and score.
+#include "forms/Form1.h"
+
+#include "forms/Form2.h"
+#include "forms/Form3.h"
+#include "game/Counters.h"
+#include "game/FieldGeometry.h"
+#include "game/ScoreFile.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Fonts.h"
+#include "widgets/FormLook.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PictureBox.h"
+#include "widgets/Pictures.h"
+#include "system/ProgramFolder.h"
+#include "sound/Music.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+// Places and sizes of the controls, in pixels of the client area (captions: of their button's).
+constexpr QRect kPicture1Rect(16, 270, 63, 29);
+constexpr QRect kPicture2Rect(78, 270, 65, 29);
+constexpr QRect kPicture3Rect(140, 270, 63, 31);
+constexpr QRect kLabel1Rect(16, 6, 27, 13);
+constexpr QRect kLabel6Rect(16, 6, 33, 13);
+constexpr QRect kLabel7Rect(14, 6, 39, 11);
+constexpr QRect kLabel2Rect(8, 320, 41, 17);
+constexpr QRect kLabel3Rect(40, 312, 193, 25);
+constexpr QRect kLabel4Rect(8, 352, 33, 17);
+constexpr QRect kLabel5Rect(40, 344, 193, 25);
+constexpr int kDisplayFontPixels = 21; // 15.75 pt at 96 dpi
+constexpr QColor kCaptionColor(192, 0, 0);
+
+const QString kStart = QStringLiteral("Start");
+const QString kStop = QStringLiteral("Stop");
+
+ClickLabel *makeCaption(const QString &name, const QString &text, PictureBox *box, const QRect &rect)
+{
+    auto *label = new ClickLabel(text, box);
+    label->setObjectName(name);
+    label->setGeometry(rect.translated(box->clientOrigin()));
+    FormLook::setTextColor(label, kCaptionColor);
+    return label;
+}
+
+QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent, const QRect &rect)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FormLook::setTextColor(label, Qt::white);
+    return label;
+}
+
+PictureBox *makePictureBox(const QString &name, QWidget *parent, const QRect &rect)
+{
+    auto *box = new PictureBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(rect);
+    return box;
+}
+
+QTimer *makeTimer(const QString &name, int interval, QObject *parent)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(name);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(interval);
+    timer->start();
+    return timer;
+}
+}
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent, Qt::Window | FormLook::kFixedBorder)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Burrowix"));
+    setWindowIcon(QIcon(Pictures::kGameIcon));
+    setFixedSize(kWidth, kHeight);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+
+    Holes.fill(Class1(this));
+    m_image1 = Pictures::load(Pictures::kSpriteSheet);
+
+    Picture1 = makePictureBox(QStringLiteral("Picture1"), this, kPicture1Rect);
+    Picture1->setPicture(Pictures::load(Pictures::kButtonFace));
+    Label1 = makeCaption(QStringLiteral("Label1"), kStart, Picture1, kLabel1Rect);
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("時間 :"), this, kLabel2Rect);
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("0"), this, kLabel3Rect);
+    Label3->setFont(Fonts::pixelFont(Fonts::kPGothic, kDisplayFontPixels));
+    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("得点 :"), this, kLabel4Rect);
+    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("0"), this, kLabel5Rect);
+    Label5->setFont(Fonts::pixelFont(Fonts::kPGothic, kDisplayFontPixels));
+    Picture2 = makePictureBox(QStringLiteral("Picture2"), this, kPicture2Rect);
+    Label6 = makeCaption(QStringLiteral("Label6"), QStringLiteral("About"), Picture2, kLabel6Rect);
+    Picture3 = makePictureBox(QStringLiteral("Picture3"), this, kPicture3Rect);
+    Label7 = makeCaption(QStringLiteral("Label7"), QStringLiteral("Option"), Picture3, kLabel7Rect);
+    setTabOrder(Picture1, Picture2);
+    setTabOrder(Picture2, Picture3);
+
+    Timer1 = makeTimer(QStringLiteral("Timer1"), kStepInterval, this);
+    Timer2 = makeTimer(QStringLiteral("Timer2"), kClockInterval, this);
+
+    connect(Picture1, &PictureBox::clicked, this, &Form1::Picture1_Click);
+    connect(Picture2, &PictureBox::clicked, this, &Form1::Picture2_Click);
+    connect(Picture3, &PictureBox::clicked, this, &Form1::Picture3_Click);
+    connect(Label1, &ClickLabel::clicked, this, &Form1::Label1_Click);
+    connect(Label6, &ClickLabel::clicked, this, &Form1::Label6_Click);
+    connect(Label7, &ClickLabel::clicked, this, &Form1::Label7_Click);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+
+    Form_Load();
+}
+
+void Form1::setImage1Picture(const QPixmap &picture)
+{
+    m_image1 = picture;
+    update();
+}
+
+void Form1::Form_Load()
+{
+    Picture2->setPicture(Picture1->picture());
+    Picture3->setPicture(Picture1->picture());
+    ElapsedSeconds = 0;
+    Timer1->stop();
+    Timer2->stop();
+    for (int i = 0; i < FieldGeometry::kHoleCount; ++i) {
+        Holes[i].X = FieldGeometry::holeX(i);
+        Holes[i].Y = FieldGeometry::holeY(i);
+    }
+    OpenMusic();
+}
+
+void Form1::Form_Paint()
+{
+    for (Class1 &hole : Holes)
+        hole.Draw();
+}
+
+void Form1::Form_Unload()
+{
+    CloseMusic();
+}
+
+void Form1::Label1_Click()
+{
+    Picture1_Click();
+}
+
+void Form1::Label6_Click()
+{
+    Picture2_Click();
+}
+
+void Form1::Label7_Click()
+{
+    Picture3_Click();
+}
+
+void Form1::Picture1_Click()
+{
+    if (Label1->text() == kStart) {
+        Label1->setText(kStop);
+        Timer1->start();
+        Timer2->start();
+        PlayMusic();
+    } else {
+        ResetGame();
+        RewindMusic();
+    }
+}
+
+void Form1::Picture2_Click()
+{
+    ResetGame();
+    RewindMusic();
+    Form2 about(this);
+    about.exec();
+}
+
+void Form1::Picture3_Click()
+{
+    ResetGame();
+    CloseMusic();
+    Form3 options(this);
+    options.exec();
+}
+
+void Form1::Timer1_Timer()
+{
+    for (Class1 &hole : Holes)
+        hole.Task();
+}
+
+void Form1::Timer2_Timer()
+{
+    ElapsedSeconds = addSaturating(ElapsedSeconds, 1);
+    Label3->setText(QString::number(ElapsedSeconds));
+    if (Label3->text() == QString::number(kGameSeconds))
+        endGame();
+}
+
+void Form1::endGame()
+{
+    resetField();
+    showMessageBox(QStringLiteral("得点 ") + Label5->text() + QStringLiteral("点"), QStringLiteral("得点発表"), this);
+    if (ScoreFile::beatsAuthor(Label5->text()))
+        showMessageBox(QStringLiteral("おめでとう。あなたは作者を抜きました。"), QStringLiteral("作者以上"), this);
+    const QString path = ProgramFolder::beside(ScoreFile::kFileName);
+    QString error;
+    if (ScoreFile::write(path, Label5->text(), &error))
+        showMessageBox(QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存"), this);
+    else
+        showMessageBox(QStringLiteral("得点を保存できませんでした。\n%1\n%2").arg(path, error), QStringLiteral("保存"), this);
+    showMessageBox(QStringLiteral("なお、もう一度プレイすると、今のデータは消えます。"), QStringLiteral("注意"), this);
+    resetCounters();
+    RewindMusic();
+}
+
+void Form1::Form_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, float x, float y)
+{
+    // Round half to even, as the conversion to a 16-bit integer does.
+    ClickX = std::int16_t(std::nearbyint(x - FieldGeometry::kFieldOrigin));
+    ClickY = std::int16_t(std::nearbyint(y - FieldGeometry::kFieldOrigin));
+    CheckHit();
+}
+
+void Form1::Form_DblClick()
+{
+    CheckHit();
+}
+
+void Form1::CheckHit()
+{
+    const int index = FieldGeometry::holeAt(ClickX, ClickY);
+    if (index < 0 || Holes[index].frame != Class1::kUp)
+        return;
+    Holes[index].frame = Class1::kHit;
+    Holes[index].Draw();
+    Score = addSaturating(Score, kPointsPerHit);
+    Label5->setText(QString::number(Score));
+    PlayHitSound();
+}
+
+void Form1::ResetGame()
+{
+    resetField();
+    resetCounters();
+}
+
+void Form1::resetField()
+{
+    Label1->setText(kStart);
+    Timer1->stop();
+    Timer2->stop();
+    for (Class1 &hole : Holes) {
+        hole.frame = Class1::kEmpty;
+        hole.Draw();
+    }
+}
+
+void Form1::resetCounters()
+{
+    Label3->setText(QStringLiteral("0"));
+    Label5->setText(QStringLiteral("0"));
+    ElapsedSeconds = 0;
+    Score = 0;
+}
+
+void Form1::copySprite(std::int16_t sourceX, std::int16_t x, std::int16_t y)
+{
+    if (m_painter)
+        m_painter->drawPixmap(x, y, m_image1, sourceX, 0, Class1::kSize, Class1::kSize);
+    else
+        update(x, y, Class1::kSize, Class1::kSize);
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_painter = &painter;
+    Form_Paint();
+    m_painter = nullptr;
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void Form1::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF position = event->position();
+    Form_MouseDown(event->button(), event->modifiers(), float(position.x()), float(position.y()));
+}
+
+void Form1::mouseDoubleClickEvent(QMouseEvent *)
+{
+    Form_DblClick();
+}

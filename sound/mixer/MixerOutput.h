@@ -1,0 +1,24 @@
+// The audio output on SDL2_mixer: the device, the music pieces and the hit sound.
+#pragma once
+
+#include "sound/engine/AudioOutput.h"
+#include "sound/mixer/AudioDevice.h"
+#include "sound/mixer/HitSound.h"
+
+class MixerOutput final : public AudioOutput
+{
+public:
+    // Opens SDL audio and the mixer; isOpen() says whether that worked.
+    MixerOutput() = default;
+
+    bool isOpen() const { return m_device.isOpen(); }
+
+    std::unique_ptr<MusicPiece> loadMusic(const QByteArray &midi) override;
+    QByteArray lastError() const override;
+    bool playHit(const QByteArray &wave, bool wait) override;
+    void stopHit() override;
+
+private:
+    AudioDevice m_device;
+    HitSound m_hit; // destroyed before the device it plays on
+};

@@ -1,0 +1,14 @@
+// The argument text the program was started with.
+#include "system/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace CommandLine {
+
+QString text()
+{
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+}

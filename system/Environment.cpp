@@ -1,0 +1,13 @@
+// Environment variables of the running process.
+#include "system/Environment.h"
+
+#include <QtGlobal>
+
+namespace Environment {
+
+QString variable(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
+
+}

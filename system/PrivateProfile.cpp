@@ -1,0 +1,148 @@
+// The private-profile writer: one key=value entry in one [section] of an INI file.
+#include "system/PrivateProfile.h"
+
+#include "system/AnsiCodePage.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+struct Line
+{
+    QByteArray text;
+    QByteArray ending; // "\n", "\r\n", or empty for a last line without one
+};
+
+QList<Line> splitLines(const QByteArray &data)
+{
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        const qsizetype newline = data.indexOf('\n', start);
+        if (newline < 0) {
+            lines.append({data.mid(start), {}});
+            break;
+        }
+        qsizetype end = newline;
+        if (end > start && data.at(end - 1) == '\r')
+            --end;
+        lines.append({data.mid(start, end - start), data.mid(end, newline + 1 - end)});
+        start = newline + 1;
+    }
+    return lines;
+}
+
+bool sameName(const QByteArray &a, const QByteArray &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The name in a "[name]" line, blanks around it removed; nothing for any other line.
+std::optional<QByteArray> sectionName(const QByteArray &line)
+{
+    const QByteArray trimmed = line.trimmed();
+    const qsizetype close = trimmed.lastIndexOf(']');
+    if (!trimmed.startsWith('[') || close < 0)
+        return std::nullopt;
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+// The key of a "key=value" line, blanks around it removed; nothing for comments and other lines.
+std::optional<QByteArray> keyName(const QByteArray &line)
+{
+    const QByteArray trimmed = line.trimmed();
+    const qsizetype equals = trimmed.indexOf('=');
+    if (trimmed.startsWith(';') || trimmed.startsWith('#') || equals < 0)
+        return std::nullopt;
+    return trimmed.left(equals).trimmed();
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// Reads the whole file; an empty array for a file that does not exist, nothing if it cannot be read.
+std::optional<QByteArray> readExisting(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
+void setEntry(QList<Line> &lines, const QByteArray &section, const QByteArray &key, const QByteArray &value)
+{
+    const QByteArray entry = key + '=' + value;
+    const QByteArray newLine = lines.isEmpty() || lines.first().ending.isEmpty() ? QByteArray("\n")
+                                                                                : lines.first().ending;
+    const auto insertAt = [&](qsizetype index, const QByteArray &text) {
+        if (index > 0 && lines[index - 1].ending.isEmpty())
+            lines[index - 1].ending = newLine;
+        lines.insert(index, {text, newLine});
+    };
+
+    qsizetype header = -1;
+    for (qsizetype i = 0; i < lines.size() && header < 0; ++i) {
+        if (const auto name = sectionName(lines[i].text); name && sameName(*name, section))
+            header = i;
+    }
+    if (header < 0) {
+        qsizetype end = lines.size();
+        if (end > 0 && !lines.last().text.trimmed().isEmpty())
+            insertAt(end++, {});
+        insertAt(end, '[' + section + ']');
+        insertAt(end + 1, entry);
+        return;
+    }
+
+    qsizetype lastFilled = header;
+    for (qsizetype i = header + 1; i < lines.size() && !sectionName(lines[i].text); ++i) {
+        if (const auto name = keyName(lines[i].text); name && sameName(*name, key)) {
+            lines[i].text = entry;
+            return;
+        }
+        if (!lines[i].text.trimmed().isEmpty())
+            lastFilled = i;
+    }
+    insertAt(lastFilled + 1, entry);
+}
+
+}
+
+bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                               const QString &fileName)
+{
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
+        return false;
+    const auto ansiSection = AnsiCodePage::encode(section);
+    const auto ansiKey = AnsiCodePage::encode(key);
+    const auto ansiValue = AnsiCodePage::encode(value);
+    if (!ansiSection || !ansiKey || !ansiValue)
+        return false;
+
+    const auto existing = readExisting(fileName);
+    if (!existing)
+        return false;
+    QList<Line> lines = splitLines(*existing);
+    setEntry(lines, *ansiSection, *ansiKey, *ansiValue);
+
+    QByteArray data;
+    for (const Line &line : lines)
+        data += line.text + line.ending;
+
+    // Written beside the old file and renamed over it, so a failed write leaves the old file whole.
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+}

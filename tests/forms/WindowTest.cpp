@@ -1,0 +1,131 @@
+// The game window as a player sees it: the field painted from the sprite sheet, the buttons and their captions.
+#include "GameWindowFixture.h"
+
+#include "widgets/Pictures.h"
+
+#include <QDialog>
+#include <QImage>
+
+namespace {
+
+using WindowTest = GameWindowFixture;
+
+bool insideAHole(int x, int y)
+{
+    for (int index = 0; index < 9; ++index) {
+        const int left = 30 + 60 * (index % 3);
+        const int top = 30 + 60 * (index / 3);
+        if (x >= left && x < left + 32 && y >= top && y < top + 32)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(WindowTest, OpensIdleWithTheLayoutOfTheGame)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Burrowix"));
+    EXPECT_EQ(form->size(), QSize(224, 368));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "not resizable";
+    EXPECT_FALSE(form->windowIcon().isNull());
+    const struct
+    {
+        const char *name;
+        QRect geometry;
+        const char *text;
+    } labels[] = {
+        {"Label1", {17, 7, 27, 13}, "Start"}, {"Label6", {17, 7, 33, 13}, "About"}, {"Label7", {15, 7, 39, 11}, "Option"},
+        {"Label2", {8, 320, 41, 17}, "時間 :"}, {"Label3", {40, 312, 193, 25}, "0"},
+        {"Label4", {8, 352, 33, 17}, "得点 :"}, {"Label5", {40, 344, 193, 25}, "0"},
+    };
+    for (const auto &expected : labels) {
+        const QLabel *shown = label(expected.name);
+        ASSERT_TRUE(shown) << expected.name;
+        EXPECT_EQ(shown->geometry(), expected.geometry) << expected.name;
+        EXPECT_EQ(shown->text(), QString::fromUtf8(expected.text)) << expected.name;
+    }
+    EXPECT_EQ(label("Label1")->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_EQ(label("Label5")->font().pixelSize(), 21);
+    EXPECT_FALSE(timer("Timer1")->isActive());
+    EXPECT_FALSE(timer("Timer2")->isActive());
+    EXPECT_EQ(sounds.calls, QStringList{QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(BgmPath)});
+}
+
+TEST_F(WindowTest, EachSquareShowsItsHolesFrameAndTheRestOfTheFieldIsBlack)
+{
+    const QImage sheet = Pictures::load(Pictures::kSpriteSheet).toImage().convertToFormat(QImage::Format_RGB32);
+    for (int index = 0; index < 9; ++index)
+        form->Holes[index].frame = std::int16_t(index % 4);
+
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    for (int index = 0; index < 9; ++index) {
+        const Class1 &hole = form->Holes[index];
+        EXPECT_EQ(shot.copy(hole.X, hole.Y, 32, 32), sheet.copy(hole.frame * 32, 0, 32, 32)) << "hole " << index;
+    }
+    for (int y = 0; y < 260; ++y) {
+        for (int x = 0; x < 224; ++x) {
+            if (!insideAHole(x, y)) {
+                ASSERT_EQ(shot.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(WindowTest, AReplacedSpriteSheetIsPaintedUnscaled)
+{
+    QImage sheet(160, 40, QImage::Format_RGB32); // another size is used as it is
+    for (int frame = 0; frame < 5; ++frame)
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 32; ++x)
+                sheet.setPixel(frame * 32 + x, y, qRgb(40 * frame, x * 8, y * 6));
+    form->setImage1Picture(QPixmap::fromImage(sheet));
+    form->Holes[2].frame = Class1::kHit;
+
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    EXPECT_EQ(shot.copy(150, 30, 32, 32), sheet.copy(96, 0, 32, 32)) << "frame 3 comes from x 96 to 127";
+    EXPECT_EQ(shot.copy(30, 30, 32, 32), sheet.copy(0, 0, 32, 32));
+}
+
+// A click anywhere on a picture button, its caption or the black beside or below its face, has one effect.
+TEST_F(WindowTest, ACaptionOrTheBlackOfAButtonActsLikeTheButton)
+{
+    const struct
+    {
+        const char *widget;
+        QPoint position;
+        const char *opens; // title of the dialog the click opens; none: Start/Stop
+    } clicks[] = {
+        {"Picture1", {5, 5}, nullptr}, {"Label1", {3, 3}, nullptr},
+        {"Picture2", {63, 14}, "About Burrowix"}, {"Label6", {3, 3}, "About Burrowix"},
+        {"Picture3", {30, 29}, "Burrowix Option"}, {"Label7", {3, 3}, "Burrowix Option"},
+    };
+    for (const auto &click : clicks) {
+        SCOPED_TRACE(click.widget);
+        QWidget *target = form->findChild<QWidget *>(QLatin1String(click.widget));
+        ASSERT_TRUE(target);
+        const QString captionBefore = label("Label1")->text();
+        QString opened;
+        if (click.opens)
+            whenModalOpens([&](QWidget *dialog) {
+                opened = dialog->windowTitle();
+                dialog->close();
+            });
+        QTest::mouseClick(target, Qt::LeftButton, {}, click.position);
+        if (click.opens) {
+            EXPECT_EQ(opened, QString::fromUtf8(click.opens));
+            EXPECT_EQ(label("Label1")->text(), QStringLiteral("Start"));
+        } else {
+            EXPECT_NE(label("Label1")->text(), captionBefore) << "Start and Stop alternate";
+        }
+    }
+}
+
+TEST_F(WindowTest, ClosingTheWindowClosesTheMusic)
+{
+    form->close();
+    EXPECT_EQ(sounds.calls.last(), QStringLiteral("mciExecute: close MIDI"));
+    EXPECT_TRUE(boxes->boxes.isEmpty());
+}
+
+}

@@ -1,0 +1,224 @@
+// Small sound files made in memory for the sound tests, and a capture of what the audio output played.
+#include "support/SoundFixtures.h"
+
+#include "sound/mci/SoundSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QtEndian>
+
+#include <SDL_mixer.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace SoundFixtures {
+
+namespace {
+void restoreEnv(const char *name, const std::optional<QByteArray> &value)
+{
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+std::optional<QByteArray> envValue(const char *name)
+{
+    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+}
+
+QByteArray be32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray be16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray le16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// A delta time as a variable-length quantity.
+QByteArray varLen(quint32 value)
+{
+    QByteArray bytes(1, char(value & 0x7F));
+    while (value >>= 7)
+        bytes.prepend(char(0x80 | (value & 0x7F)));
+    return bytes;
+}
+}
+
+QByteArray track(const QByteArray &events)
+{
+    return "MTrk" + be32(quint32(events.size())) + events;
+}
+
+QByteArray midi(const QList<QByteArray> &tracks, quint16 format, quint16 division)
+{
+    QByteArray file = "MThd" + be32(6) + be16(format) + be16(quint16(tracks.size())) + be16(division);
+    for (const QByteArray &t : tracks)
+        file += t;
+    return file;
+}
+
+QByteArray rmid(const QByteArray &smf)
+{
+    QByteArray body = "RMID" + QByteArray("data") + le32(quint32(smf.size())) + smf;
+    if (smf.size() & 1)
+        body += '\0';
+    return "RIFF" + le32(quint32(body.size())) + body;
+}
+
+QByteArray notePiece(double noteSeconds, double totalSeconds)
+{
+    constexpr double kTicksPerSecond = 960; // 480 ticks a beat at 120 beats a minute
+    const auto noteTicks = quint32(noteSeconds * kTicksPerSecond);
+    const auto restTicks = quint32((totalSeconds - noteSeconds) * kTicksPerSecond);
+    QByteArray events;
+    events += QByteArray::fromHex("00c050");                       // square lead
+    events += QByteArray::fromHex("00904864");                     // C5, fairly loud
+    events += varLen(noteTicks) + QByteArray::fromHex("4800");     // running status: velocity 0 ends it
+    events += varLen(restTicks) + QByteArray::fromHex("ff2f00");
+    return midi({track(events)}, 0);
+}
+
+QByteArray wave(quint16 channels, quint32 rate, quint16 bits, quint32 frames, quint16 formatTag)
+{
+    const quint16 blockAlign = quint16(channels * bits / 8);
+    QByteArray data;
+    const qint64 bytes = qint64(frames) * blockAlign;
+    data.reserve(bytes);
+    for (qint64 i = 0; i < bytes; ++i) {
+        const bool high = (i / qMax<qint64>(blockAlign, 1) / 50) % 2 == 0;
+        const int sampleByte = i % qMax<qint64>(bits / 8, 1);
+        const bool last = sampleByte == bits / 8 - 1;
+        // 8-bit sound is unsigned around 0x80; wider sound is signed, most significant byte last.
+        if (bits == 8)
+            data += char(high ? 0xE0 : 0x20);
+        else if (formatTag == 3)
+            data += last ? char(high ? 0x3F : 0xBF) : char(0); // +0.5 and -0.5
+        else
+            data += last ? char(high ? 0x60 : 0xA0) : char(0);
+    }
+    QByteArray fmt = le16(formatTag) + le16(channels) + le32(rate) + le32(rate * blockAlign) + le16(blockAlign) + le16(bits);
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le32(quint32(fmt.size())) + fmt + QByteArray("data")
+        + le32(quint32(data.size())) + data;
+    return "RIFF" + le32(quint32(body.size())) + body;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath())) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+DiskAudio::DiskAudio(const QString &captureFile)
+    : m_file(captureFile)
+    , m_driver(envValue("SDL_AUDIODRIVER"))
+    , m_diskFile(envValue("SDL_DISKAUDIOFILE"))
+{
+    SoundSystem::shutdown();
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(captureFile));
+}
+
+DiskAudio::~DiskAudio()
+{
+    SoundSystem::shutdown();
+    restoreEnv("SDL_AUDIODRIVER", m_driver);
+    restoreEnv("SDL_DISKAUDIOFILE", m_diskFile);
+}
+
+std::vector<qint16> DiskAudio::finish()
+{
+    SoundSystem::shutdown();
+    QFile file(m_file);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<qint16> samples(size_t(bytes.size()) / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+    return samples;
+}
+
+MixCapture::MixCapture()
+{
+    Mix_SetPostMix(&MixCapture::mixed, this);
+}
+
+MixCapture::~MixCapture()
+{
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+qint64 MixCapture::position() const
+{
+    const std::lock_guard lock(m_mutex);
+    return qint64(m_samples.size());
+}
+
+std::vector<qint16> MixCapture::samples() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_samples;
+}
+
+void MixCapture::mixed(void *self, quint8 *stream, int length)
+{
+    auto *capture = static_cast<MixCapture *>(self);
+    const std::lock_guard lock(capture->m_mutex);
+    const auto *samples = reinterpret_cast<const qint16 *>(stream);
+    capture->m_samples.insert(capture->m_samples.end(), samples, samples + length / 2);
+}
+
+bool waitForMusic()
+{
+    return QTest::qWaitFor([] { return Mix_PlayingMusic() != 0; }, 10000);
+}
+
+int peak(const std::vector<qint16> &samples, size_t from, size_t to)
+{
+    int loudest = 0;
+    for (size_t i = from; i < qMin(to, samples.size()); ++i)
+        loudest = qMax(loudest, std::abs(int(samples[i])));
+    return loudest;
+}
+
+qint64 firstSound(const std::vector<qint16> &samples, size_t from, int threshold)
+{
+    for (size_t i = from; i < samples.size(); ++i)
+        if (std::abs(int(samples[i])) > threshold)
+            return qint64(i);
+    return -1;
+}
+
+void waitMs(int ms)
+{
+    QTest::qWait(ms);
+}
+
+}

@@ -1,0 +1,149 @@
+// The private-profile writer on real files, and where the registration entry goes.
+#include "system/PrivateProfile.h"
+#include "startup/Main.h"
+#include "widgets/PictureSamples.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PrivateProfileTest, CreatesAMissingFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("quillfen.ini"));
+    EXPECT_TRUE(WritePrivateProfileString("Burrowix", "Path", "/opt/burrowix", path));
+    EXPECT_EQ(readFile(path), QByteArray("[Burrowix]\nPath=/opt/burrowix\n"));
+}
+
+struct EditCase
+{
+    const char *name;
+    QByteArray before;
+    QByteArray after;
+};
+
+// Each file gets Path=/new/place in [Burrowix]; only the bytes of that entry may change.
+const EditCase kEdits[] = {
+    {"replaces the value, keeping other sections, keys, comments and blank lines",
+     "; written by several programs\n[Other]\nPath=/elsewhere\n\n[Burrowix]\n; where it was\nName=x\nPath=/old/place\nMore=1\n\n[Last]\nk=v\n",
+     "; written by several programs\n[Other]\nPath=/elsewhere\n\n[Burrowix]\n; where it was\nName=x\nPath=/new/place\nMore=1\n\n[Last]\nk=v\n"},
+    {"keeps CR LF line endings",
+     "[Other]\r\nA=1\r\n\r\n[Burrowix]\r\nPath=C:\\old\r\n\r\n",
+     "[Other]\r\nA=1\r\n\r\n[Burrowix]\r\nPath=/new/place\r\n\r\n"},
+    {"matches section and key regardless of case and blanks, the first match counting",
+     "  [ burrowix ]  \n  path = /old/place\nPATH=/second\n[Burrowix]\nPath=/third\n",
+     "  [ burrowix ]  \nPath=/new/place\nPATH=/second\n[Burrowix]\nPath=/third\n"},
+    {"a key only in a comment or in another section does not count",
+     "[Burrowix]\n;Path=/commented\nName=x\n\n[Other]\nPath=/elsewhere\n",
+     "[Burrowix]\n;Path=/commented\nName=x\nPath=/new/place\n\n[Other]\nPath=/elsewhere\n"},
+    {"adds the key at the end of a section that ends the file without a line ending",
+     "[Burrowix]",
+     "[Burrowix]\nPath=/new/place\n"},
+    {"adds the section after the last line, giving it a line ending",
+     "[Other]\r\nA=1",
+     "[Other]\r\nA=1\r\n\r\n[Burrowix]\r\nPath=/new/place\r\n"},
+    {"adds the section to an empty file", "", "[Burrowix]\nPath=/new/place\n"},
+};
+
+TEST(PrivateProfileTest, ChangesOnlyTheOneEntry)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("quillfen.ini"));
+    for (const EditCase &edit : kEdits) {
+        SCOPED_TRACE(edit.name);
+        writeBytes(path, edit.before);
+        EXPECT_TRUE(WritePrivateProfileString("Burrowix", "Path", "/new/place", path));
+        EXPECT_EQ(readFile(path), edit.after);
+    }
+}
+
+TEST(PrivateProfileTest, TheLaterFolderReplacesTheEarlier)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("quillfen.ini"));
+    EXPECT_TRUE(WritePrivateProfileString("Burrowix", "Path", "/first/folder", path));
+    EXPECT_TRUE(WritePrivateProfileString("Burrowix", "Path", "/second/folder", path));
+    EXPECT_EQ(readFile(path), QByteArray("[Burrowix]\nPath=/second/folder\n"));
+}
+
+TEST(PrivateProfileTest, RefusesLineBreaksAndLeavesTheFileAlone)
+{
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(QStringLiteral("quillfen.ini"));
+    const QByteArray before("[Burrowix]\nPath=/old/place\n");
+    writeBytes(existing, before);
+    const QString missing = folder.filePath(QStringLiteral("new.ini"));
+
+    const struct
+    {
+        const char *section;
+        const char *key;
+        const char *value;
+    } refused[] = {
+        {"Burrowix", "Path", "/home/me/odd\n[Evil]\nRun=x"},
+        {"Burrowix", "Path", "/home/me/odd\r"},
+        {"Burrowix", "Path", "\r\n"},
+        {"Burrowix", "Pa\nth", "/x"},
+        {"Burr\r\nowix", "Path", "/x"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE((QByteArray(r.section) + '/' + r.key + '=' + r.value).toStdString());
+        EXPECT_FALSE(WritePrivateProfileString(r.section, r.key, r.value, existing));
+        EXPECT_EQ(readFile(existing), before);
+        EXPECT_FALSE(WritePrivateProfileString(r.section, r.key, r.value, missing));
+        EXPECT_FALSE(QFile::exists(missing));
+    }
+}
+
+TEST(PrivateProfileTest, FailsWhereTheFileCannotBeWritten)
+{
+    QTemporaryDir folder;
+    EXPECT_FALSE(WritePrivateProfileString("Burrowix", "Path", "/x", folder.filePath(QStringLiteral("no/such/folder.ini"))));
+    // A folder where the file should be is neither read nor replaced.
+    EXPECT_FALSE(WritePrivateProfileString("Burrowix", "Path", "/x", folder.path()));
+}
+
+// Sets an environment variable, or unsets it, while alive.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const std::optional<QByteArray> &value)
+        : m_name(name)
+        , m_previous(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        set(value);
+    }
+    ~ScopedVariable() { set(m_previous); }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    void set(const std::optional<QByteArray> &value)
+    {
+        if (value)
+            qputenv(m_name, *value);
+        else
+            qunsetenv(m_name);
+    }
+
+    const char *m_name;
+    std::optional<QByteArray> m_previous;
+};
+
+TEST(RegistrationFileTest, IsTheWindowsFolderJoinedWithTheFileName)
+{
+    {
+        const ScopedVariable windir("windir", QByteArray("/srv/win"));
+        EXPECT_EQ(registrationFile(), QStringLiteral("/srv/win/quillfen.ini"));
+    }
+    {
+        const ScopedVariable windir("windir", std::nullopt);
+        EXPECT_EQ(registrationFile(), QStringLiteral("/quillfen.ini"));
+    }
+}
+
+}

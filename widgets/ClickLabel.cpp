@@ -1,0 +1,25 @@
+// A transparent, left-aligned label that reports a left click instead of passing it to what lies under it.
+#include "widgets/ClickLabel.h"
+
+ClickLabel::ClickLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(false);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_click.press(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_click.release(event, this))
+        emit clicked();
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_click.doubleClick(event);
+}

@@ -1,0 +1,26 @@
+// A transparent, left-aligned label that reports a left click instead of passing it to what lies under it.
+#pragma once
+
+#include "widgets/ClickGesture.h"
+
+#include <QLabel>
+
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
+
+signals:
+    // A left press and release on the label; the second press of a double click is not a click.
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    ClickGesture m_click;
+};
