@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""Draw every picture the game uses and write them next to this script.
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Draw every picture the game uses and write them into assets/.
 
 Run with the system Python (Pillow from python3-pil, standard library
 otherwise):
 
-    /usr/bin/python3 assets/make_pictures.py
+    /usr/bin/python3 tools/make_pictures.py            # writes into assets/
+    /usr/bin/python3 tools/make_pictures.py -o OUTDIR
 
 Everything is drawn from code, so the outputs can be rebuilt at any time.
 The layout rules the program relies on (sprite rows, which frame pixels may
@@ -19,6 +21,7 @@ Outputs:
     hand.ico      link pointer, 32 x 32 + 16 x 16, 16 colours each
 """
 
+import argparse
 import math
 import os
 import random
@@ -27,11 +30,13 @@ import sys
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
+    __file__))), "assets")
+OUT_DIR = ASSETS
 
 
 def out_path(name):
-    return os.path.join(HERE, name)
+    return os.path.join(OUT_DIR, name)
 
 
 # ---------------------------------------------------------------------------
@@ -901,6 +906,12 @@ def check_outputs():
 
 
 def main():
+    global OUT_DIR
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("-o", "--outdir", default=ASSETS)
+    OUT_DIR = parser.parse_args().outdir
+    os.makedirs(OUT_DIR, exist_ok=True)
+
     sprites = make_sprites()
     sprites.save(out_path("sprites.bmp"))
     check_sprites(out_path("sprites.bmp"))

@@ -1,11 +1,12 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Build Burrowix's background tune (bgm.mid) and hit sound (hit.wav).
 
 Standard library only; the output is deterministic, so re-running the tool
 reproduces the committed files byte for byte.
 
-    python3 media/make_media.py            # writes next to this script
-    python3 media/make_media.py -o OUTDIR
+    python3 tools/make_media.py            # writes into media/
+    python3 tools/make_media.py -o OUTDIR
 
 The tune, 144 bpm in 4/4, 46 bars (about 77 s plus a short ring-out):
 
@@ -404,9 +405,9 @@ def make_hit(path):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    media = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "media")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("-o", "--outdir", default=here)
+    parser.add_argument("-o", "--outdir", default=media)
     args = parser.parse_args()
     os.makedirs(args.outdir, exist_ok=True)
     bars = make_bgm(os.path.join(args.outdir, "bgm.mid"))
