@@ -22,9 +22,14 @@ Outputs:
     hand.ico      link pointer, 32 x 32 + 16 x 16, 16 colours each
 """
 
+import importlib.util
 import sys
 
-from pictures.main import main
+if importlib.util.find_spec("PIL") is None:
+    sys.exit("make_pictures: needs Pillow; run it with /usr/bin/python3 "
+             "and the Debian package python3-pil")
+
+from pictures.main import main  # noqa: E402
 
 if __name__ == "__main__":
     sys.exit(main())

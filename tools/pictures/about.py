@@ -5,21 +5,27 @@ import math
 import os
 import random
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont, features
 
-from .common import mix
+from .common import ToolError, mix
 
 
-def find_font(names, size):
-    """First TrueType font found among `names`, or None."""
-    dirs = ["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype",
-            "/usr/share/fonts"]
-    for name in names:
-        for d in dirs:
-            for root, _subdirs, files in os.walk(d):
-                if name in files:
-                    return ImageFont.truetype(os.path.join(root, name), size)
-    return None
+# The face is set in DejaVu Sans Bold from Debian's fonts-dejavu-core and laid
+# out by libraqm, which python3-pil brings along.  Nothing stands in for
+# either: another font or layout engine would draw another picture.
+FACE_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def face_font(size):
+    """DejaVu Sans Bold at `size` pixels, laid out by libraqm."""
+    if not os.path.isfile(FACE_FONT):
+        raise ToolError("about.jpg needs %s (Debian package fonts-dejavu-core)"
+                        % FACE_FONT)
+    if not features.check("raqm"):
+        raise ToolError("about.jpg needs Pillow's libraqm text layout "
+                        "(Debian package libraqm0)")
+    return ImageFont.truetype(FACE_FONT, size,
+                              layout_engine=ImageFont.Layout.RAQM)
 
 
 ABOUT_SIZE = (394, 408)
@@ -33,55 +39,17 @@ def soft_ellipse(size, bbox, blur):
 
 
 def draw_glyphs(layer, text, centre, size, colour):
-    """Draw `text` centred on `centre` into the RGBA `layer`.
-
-    Uses DejaVu Sans Bold when the machine has it, otherwise a plain
-    stroked fallback drawn by hand.
-    """
-    font = find_font(["DejaVuSans-Bold.ttf", "DejaVuSans.ttf",
-                      "FreeSansBold.ttf", "LiberationSans-Bold.ttf"], size)
-    if font is not None:
-        x0, y0, x1, y1 = font.getbbox(text)
-        tile = Image.new("L", (x1 - x0 + 8, y1 - y0 + 8), 0)
-        ImageDraw.Draw(tile).text((4 - x0, 4 - y0), text, font=font,
-                                  fill=255)
-    else:
-        tile = fallback_glyphs(text, size)
+    """Draw `text` centred on `centre` into the RGBA `layer`."""
+    font = face_font(size)
+    x0, y0, x1, y1 = font.getbbox(text)
+    tile = Image.new("L", (x1 - x0 + 8, y1 - y0 + 8), 0)
+    ImageDraw.Draw(tile).text((4 - x0, 4 - y0), text, font=font, fill=255)
     cx, cy = centre
     pos = (int(round(cx - tile.size[0] / 2)), int(round(cy - tile.size[1] / 2)))
     ink = Image.new("RGBA", tile.size, colour)
     ink.putalpha(ImageChops.multiply(tile, Image.new("L", tile.size,
                                                        colour[3])))
     layer.alpha_composite(ink, pos)
-
-
-def fallback_glyphs(text, size):
-    """Very plain strokes for the few characters of the face."""
-    w = int(size * 0.62)
-    tile = Image.new("L", (w * len(text) + 8, size + 8), 0)
-    d = ImageDraw.Draw(tile)
-    lw = max(2, size // 9)
-    for i, ch in enumerate(text):
-        x0, y0, x1, y1 = 4 + i * w, 4, 4 + (i + 1) * w - lw, 4 + size
-        if ch == "/":
-            d.line([(x0, y1), (x1, y0)], fill=255, width=lw)
-        elif ch == "\\":
-            d.line([(x0, y0), (x1, y1)], fill=255, width=lw)
-        elif ch == "_":
-            d.line([(x0, y1 - lw), (x1 + lw, y1 - lw)], fill=255, width=lw)
-        elif ch == "(":
-            d.arc([x0 + w // 3, y0, x1 + w, y1], 100, 260, fill=255, width=lw)
-        elif ch == ")":
-            d.arc([x0 - w, y0, x1 - w // 3, y1], -80, 80, fill=255, width=lw)
-        elif ch == "@":
-            d.ellipse([x0, y0 + size // 6, x1, y1], outline=255, width=lw)
-            d.ellipse([x0 + w // 3, y0 + size // 3, x1 - w // 4,
-                       y1 - size // 5], outline=255, width=lw)
-        elif ch == "6":
-            d.ellipse([x0, y0 + size // 3, x1, y1], outline=255, width=lw)
-            d.arc([x0, y0, x1 + w // 2, y1 + size // 2], 180, 270, fill=255,
-                  width=lw)
-    return tile
 
 
 def make_about():

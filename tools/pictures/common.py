@@ -4,6 +4,10 @@
 from PIL import Image
 
 
+class ToolError(Exception):
+    """Something the generator needs is missing; the message says what."""
+
+
 def lerp(a, b, t):
     return a + (b - a) * t
 

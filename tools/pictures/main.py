@@ -7,12 +7,13 @@ Set PICTURE_PREVIEWS to a folder to also get enlarged previews there.
 
 import argparse
 import os
+import sys
 
 from PIL import Image
 
 from .about import make_about
 from .button import make_button
-from .common import grid_from_art, preview_rows
+from .common import ToolError, grid_from_art, preview_rows
 from .hand import HAND_16, HAND_32, HAND_HOTSPOT, HAND_KEYS, HAND_PALETTE, make_hand
 from .icofile import dib_32bpp, dib_4bpp, read_ico_entries, write_ico
 from .icon import ICON_16_PALETTE, make_icon
@@ -72,7 +73,11 @@ def main(argv=None):
               [dib_32bpp(icon_32), dib_4bpp(icon_16c, ICON_16_PALETTE)])
     icon_big.save(out_path("burrowix.png"), optimize=True)
 
-    about = make_about()
+    try:
+        about = make_about()
+    except ToolError as e:
+        print("make_pictures: %s" % e, file=sys.stderr)
+        return 1
     about.save(out_path("about.jpg"), quality=88, optimize=True)
 
     write_ico(out_path("hand.ico"), make_hand())
