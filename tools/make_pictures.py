@@ -13,11 +13,14 @@ the outputs can be rebuilt at any time and come out the same byte for byte.
 The layout rules the program relies on (sprite rows, which frame pixels may
 change, sizes) are checked with asserts, so a clean run proves them.
 
-Outputs:
+Outputs (in assets/ unless -o says otherwise):
     sprites.bmp   128 x 32, 8-bit palette: four 32 x 32 frames of one hole
     button.jpg    61 x 27 button face
-    burrowix.ico  game icon, 32 x 32 true colour + 32 x 32 16 colours
-    burrowix.png  256 x 256 version of the game icon (desktop entry)
+    burrowix.ico  window icon: 32 x 32 true colour + 32 x 32 16 colours,
+                  then 16, 24, 48 and 64 px true colour
+    burrowix.png  256 x 256 game icon, the same as icons/256.png
+    icons/N.png   the game icon for the desktop (hicolor theme) at N = 16,
+                  24, 32, 48, 64, 128 and 256 px
     about.jpg     394 x 408 background of the About dialog
     hand.ico      link pointer, 32 x 32 + 16 x 16, 16 colours each
 """

@@ -30,7 +30,7 @@ def grid_from_art(art, keys):
     return rows
 
 
-def preview_rows(rows, palette):
+def rgba_from_rows(rows, palette):
     """RGBA picture of palette-index rows (None = transparent)."""
     h, w = len(rows), len(rows[0])
     img = Image.new("RGBA", (w, h))

@@ -3,6 +3,8 @@
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
+from .common import grid_from_art, rgba_from_rows
+from .icofile import dib_32bpp, dib_4bpp
 from .palette import quantize_to
 
 
@@ -98,15 +100,82 @@ def draw_icon(scale):
 
 # Palette of the 16-colour image.  Index 0 is black: the transparent pixels
 # of the 16-colour image use it.
-ICON_16_PALETTE = [ICON_COLOURS[k] for k in (
+ICON_16C_PALETTE = [ICON_COLOURS[k] for k in (
     "pupil", "outline", "brown_dark", "brown", "brown_hi", "white", "pit",
     "rim", "rim_hi", "rim_dark")] + [(170, 160, 156), (96, 54, 26),
                                      (150, 88, 42)]
 
+# Sizes of the desktop icons, and of the true-colour images that the window
+# icon holds besides its two 32 x 32 ones.
+DESKTOP_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICO_MORE_SIZES = (16, 24, 48, 64)
 
-def make_icon():
-    """The icon at 256 x 256, at 32 x 32, and the 32 x 32 16-colour rows."""
-    icon_big = draw_icon(8)
-    icon_32 = icon_big.resize((32, 32), Image.LANCZOS)
-    icon_16c = quantize_to(icon_32, ICON_16_PALETTE)
-    return icon_big, icon_32, icon_16c
+# At 16 x 16 a scaled-down drawing blurs the face away, so that size is set
+# pixel by pixel after the drawing: the same dome, frowning brows, eyes
+# glaring at the middle, little mouth and blue hole.
+ICON_ART_16 = [
+    "................",
+    "......OOOO......",
+    "....OOHHBBOO....",
+    "...OBHHBBBBDO...",
+    "...OBHBBBBDDO...",
+    "...OOOBBBDOOO...",
+    "...OBOOBDOODO...",
+    "...OWWKBDKWWO...",
+    "...OWWKBDKWWO...",
+    "...OBBBBDDDDO...",
+    "...OBBBOODDDO...",
+    "..ROBBODDODDOR..",
+    ".RPODDDDDDDDOPR.",
+    "RPPPPPPPPPPPPPPR",
+    ".RRLPPPPPPPPLRR.",
+    "...RRLLLLLLRR...",
+]
+ICON_ART_KEYS = {".": None, "O": "outline", "D": "brown_dark", "B": "brown",
+                 "H": "brown_hi", "W": "white", "K": "pupil", "P": "pit",
+                 "R": "rim", "L": "rim_hi"}
+
+
+def icon_16():
+    """The 16 x 16 icon from its pixel art."""
+    names = sorted({name for name in ICON_ART_KEYS.values() if name})
+    keys = {ch: None if name is None else names.index(name)
+            for ch, name in ICON_ART_KEYS.items()}
+    rows = grid_from_art(ICON_ART_16, keys)
+    assert len(rows) == 16 and len(rows[0]) == 16
+    return rgba_from_rows(rows, [ICON_COLOURS[name] for name in names])
+
+
+def make_icons():
+    """The icon at each desktop size, keyed by size.
+
+    256 x 256 is drawn at 8 pixels a unit; 24 to 128 are that drawing scaled
+    down (Pillow's Lanczos filter, on premultiplied alpha); 16 is pixel art.
+    """
+    big = draw_icon(8)
+    icons = {}
+    for size in DESKTOP_SIZES:
+        if size == 256:
+            icons[size] = big
+        elif size == 16:
+            icons[size] = icon_16()
+        else:
+            icons[size] = big.resize((size, size), Image.LANCZOS)
+    return icons
+
+
+def icon_16c(icon_32):
+    """The 32 x 32 icon as rows of ICON_16C_PALETTE indices (None: clear)."""
+    return quantize_to(icon_32, ICON_16C_PALETTE)
+
+
+def ico_images(icons):
+    """The images of burrowix.ico.
+
+    The two 32 x 32 images come first, as they always have: the 32 x 32 one
+    is what a reader that takes only the first image gets.
+    """
+    images = [dib_32bpp(icons[32]), dib_4bpp(icon_16c(icons[32]),
+                                             ICON_16C_PALETTE)]
+    images += [dib_32bpp(icons[size]) for size in ICO_MORE_SIZES]
+    return images

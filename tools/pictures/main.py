@@ -13,31 +13,37 @@ from PIL import Image
 
 from .about import make_about
 from .button import make_button
-from .common import ToolError, grid_from_art, preview_rows
+from .common import ToolError, grid_from_art, rgba_from_rows
 from .hand import HAND_16, HAND_32, HAND_HOTSPOT, HAND_KEYS, HAND_PALETTE, make_hand
-from .icofile import dib_32bpp, dib_4bpp, read_ico_entries, write_ico
-from .icon import ICON_16_PALETTE, make_icon
+from .icofile import read_ico_entries, write_ico
+from .icon import (DESKTOP_SIZES, ICO_MORE_SIZES, ICON_16C_PALETTE, icon_16c,
+                   ico_images, make_icons)
 from .sprites import check_sprites, make_sprites
 
 ASSETS_DIR = os.path.join(
     os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
 
-# Every file the generator writes, in the order it writes them.
-OUTPUTS = ("sprites.bmp", "button.jpg", "burrowix.ico", "burrowix.png",
-           "about.jpg", "hand.ico")
+# Every file the generator writes, in the order it writes them.  icons/ holds
+# the game icon for the desktop's hicolor theme, one PNG per size.
+OUTPUTS = ("sprites.bmp", "button.jpg", "burrowix.ico", "burrowix.png") + tuple(
+    "icons/%d.png" % size for size in DESKTOP_SIZES) + ("about.jpg", "hand.ico")
 
 
 def check_outputs(out_path):
     """Formats and sizes the program expects of the other pictures."""
-    expected = {"button.jpg": ("JPEG", (61, 27)),
-                "about.jpg": ("JPEG", (394, 408)),
-                "burrowix.png": ("PNG", (256, 256))}
-    for name, (fmt, size) in expected.items():
+    expected = {"button.jpg": ("JPEG", (61, 27), "RGB"),
+                "about.jpg": ("JPEG", (394, 408), "RGB"),
+                "burrowix.png": ("PNG", (256, 256), "RGBA")}
+    for size in DESKTOP_SIZES:
+        expected["icons/%d.png" % size] = ("PNG", (size, size), "RGBA")
+    for name, shape in expected.items():
         im = Image.open(out_path(name))
-        assert (im.format, im.size) == (fmt, size), (name, im.format, im.size)
+        assert (im.format, im.size, im.mode) == shape, (name, im.format,
+                                                       im.size, im.mode)
     assert os.path.getsize(out_path("button.jpg")) < 2048
-    assert read_ico_entries(out_path("burrowix.ico")) == [(32, 32, 32),
-                                                          (32, 32, 4)]
+    assert read_ico_entries(out_path("burrowix.ico")) == [
+        (32, 32, 32), (32, 32, 4)] + [(size, size, 32)
+                                      for size in ICO_MORE_SIZES]
     assert read_ico_entries(out_path("hand.ico")) == [(32, 32, 4), (16, 16, 4)]
     # The button's caption area must stay light enough for dark red text.
     face = Image.open(out_path("button.jpg")).convert("L")
@@ -68,10 +74,12 @@ def main(argv=None):
     button.save(out_path("button.jpg"), quality=90, subsampling=0,
                 optimize=True)
 
-    icon_big, icon_32, icon_16c = make_icon()
-    write_ico(out_path("burrowix.ico"),
-              [dib_32bpp(icon_32), dib_4bpp(icon_16c, ICON_16_PALETTE)])
-    icon_big.save(out_path("burrowix.png"), optimize=True)
+    icons = make_icons()
+    write_ico(out_path("burrowix.ico"), ico_images(icons))
+    icons[256].save(out_path("burrowix.png"), optimize=True)
+    os.makedirs(out_path("icons"), exist_ok=True)
+    for size in DESKTOP_SIZES:
+        icons[size].save(out_path("icons/%d.png" % size), optimize=True)
 
     try:
         about = make_about()
@@ -94,16 +102,18 @@ def main(argv=None):
 
         zoom(sprites.convert("RGB"), "sprites.png")
         zoom(Image.open(out_path("button.jpg")), "button.png")
-        zoom(icon_32, "icon32.png")
-        zoom(preview_rows(icon_16c, ICON_16_PALETTE), "icon16c.png")
-        zoom(preview_rows(grid_from_art(HAND_32, HAND_KEYS), HAND_PALETTE),
+        for size in DESKTOP_SIZES[:-2]:
+            zoom(icons[size], "icon%d.png" % size, 256 // size)
+        zoom(rgba_from_rows(icon_16c(icons[32]), ICON_16C_PALETTE),
+             "icon16c.png")
+        zoom(rgba_from_rows(grid_from_art(HAND_32, HAND_KEYS), HAND_PALETTE),
              "hand32.png")
-        zoom(preview_rows(grid_from_art(HAND_16, HAND_KEYS), HAND_PALETTE),
+        zoom(rgba_from_rows(grid_from_art(HAND_16, HAND_KEYS), HAND_PALETTE),
              "hand16.png")
         Image.open(out_path("about.jpg")).save(
             os.path.join(preview_dir, "about.png"))
 
     for name in OUTPUTS:
-        print("%-13s %6d bytes" % (name, os.path.getsize(out_path(name))))
+        print("%-14s %6d bytes" % (name, os.path.getsize(out_path(name))))
     print("hand.ico hot spot (32 x 32 image): x=%d y=%d" % HAND_HOTSPOT)
     return 0
