@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libsdl2-mixer-dev timgm6mb-soundfont
     fonts-ipafont-gothic
+    python3-pil fonts-dejavu-core
     libgtest-dev
     xdg-utils
     "$@"
