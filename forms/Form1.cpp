@@ -13,6 +13,7 @@
 #include "widgets/PictureBox.h"
 #include "widgets/Pictures.h"
 #include "system/ProgramFolder.h"
+#include "system/ScoreLocation.h"
 #include "sound/Music.h"
 
 #include <QCloseEvent>
@@ -220,7 +221,7 @@ void Form1::endGame()
     showMessageBox(QStringLiteral("得点 ") + Label5->text() + QStringLiteral("点"), QStringLiteral("得点発表"), this);
     if (ScoreFile::beatsAuthor(Label5->text()))
         showMessageBox(QStringLiteral("おめでとう。あなたは作者を抜きました。"), QStringLiteral("作者以上"), this);
-    const QString path = ProgramFolder::beside(ScoreFile::kFileName);
+    const QString path = ScoreLocation::path(ProgramFolder::path(), ScoreFile::kFileName);
     QString error;
     if (ScoreFile::write(path, Label5->text(), &error))
         showMessageBox(QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存"), this);

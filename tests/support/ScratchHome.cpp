@@ -18,6 +18,7 @@ ScratchHome::ScratchHome()
     QDir(m_folder.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(m_folder.path() + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("windir", root + "/windows");
     qputenv("XDG_RUNTIME_DIR", root + "/runtime");
     setDefault("QT_QPA_PLATFORM", "offscreen");

@@ -6,7 +6,7 @@
 class ScratchHome
 {
 public:
-    // Points XDG_CONFIG_HOME, windir and XDG_RUNTIME_DIR into a new temporary folder, so that
+    // Points XDG_CONFIG_HOME, XDG_DATA_HOME, windir and XDG_RUNTIME_DIR into a new temporary folder, so that
     // nothing is written to the real home folder or the real Windows-style folder, and sends
     // windows offscreen and sound to SDL's dummy driver unless QT_QPA_PLATFORM and
     // SDL_AUDIODRIVER say otherwise. Call it before the QApplication is made.
