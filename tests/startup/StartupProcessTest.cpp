@@ -1,5 +1,7 @@
 // The built program started as a user starts it, each run in a scratch folder with its own
 // settings store and Windows folder.
+#include "game/ScoreFile.h"
+#include "system/AnsiCodePage.h"
 #include "widgets/PictureSamples.h"
 #include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
@@ -12,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,10 +67,20 @@ protected:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_scratch.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("windir"), windowsFolder());
         environment.insert(QStringLiteral("BURROWIX_SCRIPTED_RUN"), shotPath());
+        for (const QString &name : m_environment.keys()) {
+            if (m_environment.value(name).isNull())
+                environment.remove(name);
+            else
+                environment.insert(name, m_environment.value(name));
+        }
 
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start((folder.isEmpty() ? m_program : folder) + QStringLiteral("/burrowix"), arguments);
+        const QString program = (folder.isEmpty() ? m_program : folder) + QStringLiteral("/burrowix");
+        if (m_runAs.isEmpty())
+            process.start(program, arguments);
+        else
+            process.start(m_runAs.first(), m_runAs.mid(1) + QStringList{program} + arguments);
         Outcome run;
         if (!process.waitForFinished(kRunTimeout)) {
             ADD_FAILURE() << "the program did not end: " << process.errorString().toStdString();
@@ -104,6 +119,10 @@ protected:
 
     QTemporaryDir m_scratch;
     QString m_program;
+    // Variables set for the runs (a null value removes one), and the command that runs the
+    // program as another user (empty: as this one).
+    QProcessEnvironment m_environment;
+    QStringList m_runAs;
 };
 
 TEST_F(StartupProcessTest, WithoutArgumentShowsTheBuiltInSheetAndRecordsTheFolder)
@@ -129,6 +148,7 @@ TEST_F(StartupProcessTest, PictureOnTheCommandLineIsPaintedFromTheFirstPainting)
     writeBytes(folder + QStringLiteral("/heads.png"), encodePicture(sheet, "png"));
     writeBytes(folder + QStringLiteral("/small.bmp"), encodePicture(small, "bmp"));
     writeBytes(folder + QStringLiteral("/my heads.png"), encodePicture(sheet, "png"));
+    writeBytes(folder + QStringLiteral("/--help"), encodePicture(sheet, "png"));
 
     const struct
     {
@@ -142,6 +162,8 @@ TEST_F(StartupProcessTest, PictureOnTheCommandLineIsPaintedFromTheFirstPainting)
         {"a picture of another size", {folder + "/small.bmp"}, small.copy(0, 0, kHoleSize, small.height())},
         // The whole text is the name: two arguments joined by one blank.
         {"a name with a blank given as two arguments", {folder + "/my", "heads.png"}, sheet.copy(0, 0, kHoleSize, kHoleSize)},
+        // Only "--help" or "--version" alone are options; a picture of that name is given with its folder.
+        {"a picture named --help given with its folder", {folder + "/--help"}, sheet.copy(0, 0, kHoleSize, kHoleSize)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +216,63 @@ TEST_F(StartupProcessTest, TheLaterStartsFolderIsRecordedAndTheRestOfTheFileKept
     QByteArray expected = others;
     expected.replace("Path=C:\\old", "Path=" + QFile::encodeName(later));
     EXPECT_EQ(readFile(registration()), expected);
+}
+
+// A whole game, as a player who is not root plays it: the result goes beside the program when the
+// player may write there, and into the player's own data folder when the program was installed
+// where the player cannot write (root may write anywhere, so as root the game runs as "nobody").
+TEST_F(StartupProcessTest, AWholeGameSavesTheResultBesideAWritableProgramElseInThePlayersDataFolder)
+{
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    const QString home = m_scratch.filePath(QStringLiteral("player"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/runtime")));
+    ASSERT_EQ(chmod(QFile::encodeName(home + QStringLiteral("/runtime")).constData(), 0700), 0);
+    if (root) {
+        ASSERT_EQ(chmod(QFile::encodeName(m_scratch.path()).constData(), 0755), 0);
+        for (const QString &folder : {home, home + QStringLiteral("/runtime")})
+            ASSERT_EQ(chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0);
+        m_runAs = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    }
+    m_environment.insert(QStringLiteral("HOME"), home);
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), QString()); // unset: the default under HOME
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    m_environment.insert(QStringLiteral("BURROWIX_SCRIPTED_RUN"), home + QStringLiteral("/shot.png"));
+    m_environment.insert(QStringLiteral("BURROWIX_SCRIPTED_GAME"), QStringLiteral("1"));
+
+    const QString portable = installProgram(QStringLiteral("portable"));
+    if (root) {
+        ASSERT_EQ(chown(QFile::encodeName(portable).constData(), kNobody, kNobody), 0);
+    }
+    const QString installed = installProgram(QStringLiteral("installed"));
+    ASSERT_EQ(chmod(QFile::encodeName(installed).constData(), 0555), 0);
+    const QString dataFile = home + QStringLiteral("/.local/share/Burrowix/tokuten.txt");
+
+    const QString announcements = QStringLiteral(
+        "得点発表\n得点 0点\n保存\n得点は、tokuten.txtに保存されました。\n注意\nなお、もう一度プレイすると、今のデータは消えます。\n");
+    const QByteArray result = AnsiCodePage::encode(ScoreFile::text(QStringLiteral("0"))).value();
+    const struct
+    {
+        const char *name;
+        QString folder;
+        QString expected;
+        QString untouched;
+    } cases[] = {
+        {"a copy in a folder the player may write", portable, portable + QStringLiteral("/tokuten.txt"), dataFile},
+        {"a copy installed where the player may not write", installed, dataFile, installed + QStringLiteral("/tokuten.txt")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = start({}, c.folder);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, announcements) << run.err.toStdString();
+        EXPECT_EQ(readFile(c.expected), result);
+        EXPECT_FALSE(QFile::exists(c.untouched));
+        QFile::remove(c.expected);
+    }
+    chmod(QFile::encodeName(installed).constData(), 0755);
 }
 
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +15,8 @@
 namespace {
 constexpr int kModalPollInterval = 10; // milliseconds
 const QString kGameWindowName = QStringLiteral("Form1");
+// The last announcement of a game; once it is closed the game is over.
+const QString kLastAnnouncementTitle = QStringLiteral("注意");
 
 void installScriptedRun()
 {
@@ -53,13 +56,18 @@ void ScriptedRun::closeModalBox()
     if (!modal || !modal->isVisible())
         return;
     // Written out so that the test sees what the user would have read.
-    if (auto *box = qobject_cast<QMessageBox *>(modal))
+    bool gameOver = false;
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         std::printf("%s\n%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+        gameOver = box->windowTitle() == kLastAnnouncementTitle;
+    }
     std::fflush(stdout);
     if (auto *dialog = qobject_cast<QDialog *>(modal))
         dialog->accept();
     else
         modal->close();
+    if (gameOver && m_window)
+        QTimer::singleShot(0, m_window.data(), &QWidget::close);
 }
 
 void ScriptedRun::saveAndClose()
@@ -67,5 +75,27 @@ void ScriptedRun::saveAndClose()
     if (!m_window)
         return;
     m_window->grab().save(m_picturePath, "PNG");
-    m_window->close();
+    if (qEnvironmentVariableIsSet(kGameVariable))
+        playAGame();
+    else
+        m_window->close();
+}
+
+void ScriptedRun::playAGame()
+{
+    for (const char *name : {"Timer1", "Timer2"}) {
+        if (auto *clock = m_window->findChild<QTimer *>(QLatin1String(name)))
+            clock->setInterval(1);
+    }
+    auto *start = m_window->findChild<QWidget *>(QStringLiteral("Picture1"));
+    if (!start) {
+        m_window->close();
+        return;
+    }
+    const QPointF inside(start->width() / 2.0, start->height() / 2.0);
+    const QPointF global = start->mapToGlobal(inside);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(start, &press);
+    QApplication::sendEvent(start, &release);
 }

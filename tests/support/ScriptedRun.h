@@ -11,11 +11,15 @@ class QWidget;
 // With BURROWIX_SCRIPTED_RUN set to the path of a PNG file, each modal box is closed with OK as
 // soon as it opens (a message box's title and text are written to standard output), and once the
 // game window has painted for the first time it is saved to that file and closed, which ends the
-// program. Without the variable nothing of this happens.
+// program. Without the variable nothing of this happens. With BURROWIX_SCRIPTED_GAME set as well,
+// the window is not closed after its first painting: the clocks are made to tick every
+// millisecond, Start is pressed with the mouse, and the window is closed once the game's last
+// announcement has been closed, so that a whole game is played in a moment.
 class ScriptedRun : public QObject
 {
 public:
     static constexpr const char *kVariable = "BURROWIX_SCRIPTED_RUN";
+    static constexpr const char *kGameVariable = "BURROWIX_SCRIPTED_GAME";
 
     explicit ScriptedRun(const QString &picturePath);
 
@@ -25,6 +29,7 @@ protected:
 private:
     void closeModalBox();
     void saveAndClose();
+    void playAGame();
 
     QPointer<QWidget> m_window;
     QString m_picturePath;
