@@ -6,10 +6,12 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     qt6-base-dev libgl-dev
+    qt6-translations-l10n qt6-wayland
     libsdl2-mixer-dev timgm6mb-soundfont
     fonts-ipafont-gothic
     python3-pil fonts-dejavu-core
     libgtest-dev
+    desktop-file-utils appstream help2man
     xdg-utils
     "$@"
 )
@@ -21,7 +23,16 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "Burrowix needs these Debian packages, which are not installed: ${missing[*]}" >&2
+        echo "You are not root and sudo is not available. Ask an administrator to run, as root:" >&2
+        echo "    apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+        echo "then run this script again." >&2
+        exit 1
+    fi
+    sudo="sudo"
+fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -9,7 +9,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
-export XDG_CONFIG_HOME="$scratch/config" windir="$scratch/windows" XDG_RUNTIME_DIR="$scratch/runtime"
+export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" windir="$scratch/windows" XDG_RUNTIME_DIR="$scratch/runtime"
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 jobs=$(nproc)
