@@ -1,11 +1,28 @@
 // A black picture box that shows a picture unscaled at its top-left corner and acts as a button.
 #include "widgets/PictureBox.h"
 
+#include "widgets/PictureBoxAccessible.h"
+
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
+
+namespace {
+// The focus mark: a dotted line on the box's outer ring of pixels, which is otherwise black.
+const QColor kFocusMarkColor = Qt::white;
+
+bool movesWithTheWindow(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+}
 
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent)
 {
+    PictureBoxAccessible::installFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -16,16 +33,32 @@ void PictureBox::setPicture(const QPixmap &picture)
     update();
 }
 
+QString PictureBox::caption() const
+{
+    const auto *label = findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    return label ? label->text() : QString();
+}
+
+void PictureBox::click()
+{
+    emit clicked();
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (!m_picture.isNull())
         painter.drawPixmap(clientOrigin(), m_picture);
+    if (showsFocusMark()) {
+        painter.setPen(QPen(kFocusMarkColor, 0, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
+    setKeyboardFocus(false);
     m_click.press(event);
 }
 
@@ -38,4 +71,45 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_click.doubleClick(event);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!activates || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    setKeyboardFocus(true);
+    emit clicked();
+}
+
+void PictureBox::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        setKeyboardFocus(true);
+    else if (!movesWithTheWindow(reason))
+        setKeyboardFocus(false);
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent *event)
+{
+    if (!movesWithTheWindow(event->reason()))
+        setKeyboardFocus(false);
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void PictureBox::setKeyboardFocus(bool keyboardFocus)
+{
+    if (m_keyboardFocus == keyboardFocus)
+        return;
+    m_keyboardFocus = keyboardFocus;
+    update();
 }

@@ -23,8 +23,19 @@ public:
     // Top-left corner of the client area, where the picture and child captions are placed from.
     QPoint clientOrigin() const { return {kBorder, kBorder}; }
 
+    // The text of the caption label placed on the box, or "" without one. Screen readers name the
+    // button with it (unless an accessible name is set), so the name follows the caption.
+    QString caption() const;
+
+    // Acts as a click, as Space and Return on the focused box and a screen reader's press do.
+    void click();
+
+    // Whether the focus mark shows: the box has the focus and it came from the keyboard.
+    bool showsFocusMark() const { return hasFocus() && m_keyboardFocus; }
+
 signals:
-    // A left press and release inside the box; the second press of a double click is not a click.
+    // A left press and release inside the box, or Space or Return while it has the focus; the
+    // second press of a double click is not a click.
     void clicked();
 
 protected:
@@ -32,8 +43,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setKeyboardFocus(bool keyboardFocus);
+
     QPixmap m_picture;
     ClickGesture m_click;
+    // Set when the focus came by Tab, Backtab or a shortcut; a mouse press clears it. The focus
+    // leaving and coming back with the window (a dialog opened and closed) keeps it.
+    bool m_keyboardFocus = false;
 };

@@ -3,7 +3,11 @@
 
 #include "widgets/Pictures.h"
 
+#include "widgets/PictureBox.h"
+
+#include <QAccessible>
 #include <QDialog>
+#include <QIcon>
 #include <QImage>
 
 namespace {
@@ -126,6 +130,69 @@ TEST_F(WindowTest, ClosingTheWindowClosesTheMusic)
     form->close();
     EXPECT_EQ(sounds.calls.last(), QStringLiteral("mciExecute: close MIDI"));
     EXPECT_TRUE(boxes->boxes.isEmpty());
+}
+
+// Keyboard and screen-reader players reach the three buttons: named by their captions, pressed with
+// Space or Return, and marked only when the focus came from the keyboard.
+TEST_F(WindowTest, TheButtonsAreNamedButtonsThatTheKeyboardReachesAndPresses)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto *start = form->findChild<PictureBox *>(QStringLiteral("Picture1"));
+    auto *about = form->findChild<PictureBox *>(QStringLiteral("Picture2"));
+    auto *option = form->findChild<PictureBox *>(QStringLiteral("Picture3"));
+    ASSERT_TRUE(start && about && option);
+    const auto name = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    for (PictureBox *box : {start, about, option})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::Button) << qPrintable(box->objectName());
+    EXPECT_EQ(name(start), QStringLiteral("Start"));
+    EXPECT_EQ(name(about), QStringLiteral("About"));
+    EXPECT_EQ(name(option), QStringLiteral("Option"));
+
+    const QImage idle = form->grab().toImage();
+    // Tab order Start, About, Option; the first Tab from About's focus lands on Option.
+    about->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(form->grab().toImage(), idle) << "focus given by the mouse shows nothing";
+    QTest::keyClick(form.get(), Qt::Key_Tab);
+    ASSERT_TRUE(option->hasFocus());
+    EXPECT_TRUE(option->showsFocusMark());
+    EXPECT_NE(form->grab().toImage(), idle);
+    QTest::keyClick(form.get(), Qt::Key_Backtab);
+    QTest::keyClick(form.get(), Qt::Key_Backtab);
+    ASSERT_TRUE(start->hasFocus());
+
+    // Space starts a game and Start is then named Stop; Return stops it again.
+    QTest::keyClick(start, Qt::Key_Space);
+    EXPECT_EQ(label("Label1")->text(), QStringLiteral("Stop"));
+    EXPECT_TRUE(timer("Timer2")->isActive());
+    EXPECT_EQ(name(start), QStringLiteral("Stop"));
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(label("Label1")->text(), QStringLiteral("Start"));
+    EXPECT_EQ(name(start), QStringLiteral("Start"));
+
+    // Return on About opens the credits; closing them leaves the focus and its mark on About.
+    QTest::keyClick(form.get(), Qt::Key_Tab);
+    ASSERT_TRUE(about->hasFocus());
+    QString opened;
+    whenModalOpens([&](QWidget *dialog) {
+        opened = dialog->windowTitle();
+        dialog->close();
+    });
+    QTest::keyClick(about, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringLiteral("About Burrowix"));
+    EXPECT_EQ(form->focusWidget(), about);
+    form->activateWindow(); // as the desktop does when the dialog goes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(about->hasFocus());
+    EXPECT_TRUE(about->showsFocusMark());
+}
+
+// The window icon carries several sizes, so that the title bar and the task switcher each get a sharp one.
+TEST_F(WindowTest, TheWindowIconComesInSeveralSizes)
+{
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    for (const int side : {16, 32, 48})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
 }
 
 }
