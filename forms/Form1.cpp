@@ -3,13 +3,13 @@
 
 #include "forms/Form2.h"
 #include "forms/Form3.h"
-#include "game/Counters.h"
 #include "game/FieldGeometry.h"
+#include "game/Round.h"
 #include "game/ScoreFile.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/Fonts.h"
 #include "widgets/FormLook.h"
-#include "widgets/MessageBox.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/PictureBox.h"
 #include "widgets/Pictures.h"
 #include "system/ProgramFolder.h"
@@ -80,8 +80,15 @@ QTimer *makeTimer(const QString &name, int interval, QObject *parent)
 }
 }
 
-Form1::Form1(QWidget *parent)
+Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &messageBoxes, FileChooser &fileChooser,
+             UrlOpener &urlOpener, QWidget *parent)
     : QWidget(parent, Qt::Window | FormLook::kFixedBorder)
+    , m_round(round)
+    , m_music(music)
+    , m_settings(settings)
+    , m_messageBoxes(messageBoxes)
+    , m_fileChooser(fileChooser)
+    , m_urlOpener(urlOpener)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Burrowix"));
@@ -136,14 +143,14 @@ void Form1::Form_Load()
 {
     Picture2->setPicture(Picture1->picture());
     Picture3->setPicture(Picture1->picture());
-    ElapsedSeconds = 0;
+    m_round.reset();
     Timer1->stop();
     Timer2->stop();
     for (int i = 0; i < FieldGeometry::kHoleCount; ++i) {
         Holes[i].X = FieldGeometry::holeX(i);
         Holes[i].Y = FieldGeometry::holeY(i);
     }
-    OpenMusic();
+    m_music.OpenMusic();
 }
 
 void Form1::Form_Paint()
@@ -154,7 +161,7 @@ void Form1::Form_Paint()
 
 void Form1::Form_Unload()
 {
-    CloseMusic();
+    m_music.CloseMusic();
 }
 
 void Form1::Label1_Click()
@@ -174,30 +181,31 @@ void Form1::Label7_Click()
 
 void Form1::Picture1_Click()
 {
-    if (Label1->text() == kStart) {
+    if (!m_round.isRunning()) {
+        m_round.start();
         Label1->setText(kStop);
         Timer1->start();
         Timer2->start();
-        PlayMusic();
+        m_music.PlayMusic();
     } else {
         ResetGame();
-        RewindMusic();
+        m_music.RewindMusic();
     }
 }
 
 void Form1::Picture2_Click()
 {
     ResetGame();
-    RewindMusic();
-    Form2 about(this);
+    m_music.RewindMusic();
+    Form2 about(m_urlOpener, this);
     about.exec();
 }
 
 void Form1::Picture3_Click()
 {
     ResetGame();
-    CloseMusic();
-    Form3 options(this);
+    m_music.CloseMusic();
+    Form3 options(m_settings, m_music, m_fileChooser, this);
     options.exec();
 }
 
@@ -209,27 +217,29 @@ void Form1::Timer1_Timer()
 
 void Form1::Timer2_Timer()
 {
-    ElapsedSeconds = addSaturating(ElapsedSeconds, 1);
-    Label3->setText(QString::number(ElapsedSeconds));
-    if (Label3->text() == QString::number(kGameSeconds))
+    const bool ended = m_round.tick();
+    showTime();
+    if (ended)
         endGame();
 }
 
 void Form1::endGame()
 {
     resetField();
-    showMessageBox(QStringLiteral("得点 ") + Label5->text() + QStringLiteral("点"), QStringLiteral("得点発表"), this);
-    if (ScoreFile::beatsAuthor(Label5->text()))
-        showMessageBox(QStringLiteral("おめでとう。あなたは作者を抜きました。"), QStringLiteral("作者以上"), this);
+    m_messageBoxes.showMessageBox(QStringLiteral("得点 ") + m_round.scoreText() + QStringLiteral("点"),
+                                  QStringLiteral("得点発表"), this);
+    if (m_round.beatsAuthor())
+        m_messageBoxes.showMessageBox(QStringLiteral("おめでとう。あなたは作者を抜きました。"), QStringLiteral("作者以上"), this);
     const QString path = ScoreLocation::path(ProgramFolder::path(), ScoreFile::kFileName);
     QString error;
-    if (ScoreFile::write(path, Label5->text(), &error))
-        showMessageBox(QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存"), this);
+    if (ScoreFile::write(path, m_round.scoreFileText(), &error))
+        m_messageBoxes.showMessageBox(QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存"), this);
     else
-        showMessageBox(QStringLiteral("得点を保存できませんでした。\n%1\n%2").arg(path, error), QStringLiteral("保存"), this);
-    showMessageBox(QStringLiteral("なお、もう一度プレイすると、今のデータは消えます。"), QStringLiteral("注意"), this);
+        m_messageBoxes.showMessageBox(QStringLiteral("得点を保存できませんでした。\n%1\n%2").arg(path, error),
+                                      QStringLiteral("保存"), this);
+    m_messageBoxes.showMessageBox(QStringLiteral("なお、もう一度プレイすると、今のデータは消えます。"), QStringLiteral("注意"), this);
     resetCounters();
-    RewindMusic();
+    m_music.RewindMusic();
 }
 
 void Form1::Form_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, float x, float y)
@@ -248,13 +258,11 @@ void Form1::Form_DblClick()
 void Form1::CheckHit()
 {
     const int index = FieldGeometry::holeAt(ClickX, ClickY);
-    if (index < 0 || Holes[index].frame != Class1::kUp)
+    if (index < 0 || !m_round.hit(Holes[index]))
         return;
-    Holes[index].frame = Class1::kHit;
     Holes[index].Draw();
-    Score = addSaturating(Score, kPointsPerHit);
-    Label5->setText(QString::number(Score));
-    PlayHitSound();
+    showScore();
+    m_music.PlayHitSound();
 }
 
 void Form1::ResetGame()
@@ -265,6 +273,7 @@ void Form1::ResetGame()
 
 void Form1::resetField()
 {
+    m_round.stop();
     Label1->setText(kStart);
     Timer1->stop();
     Timer2->stop();
@@ -276,10 +285,19 @@ void Form1::resetField()
 
 void Form1::resetCounters()
 {
-    Label3->setText(QStringLiteral("0"));
-    Label5->setText(QStringLiteral("0"));
-    ElapsedSeconds = 0;
-    Score = 0;
+    m_round.reset();
+    showTime();
+    showScore();
+}
+
+void Form1::showTime()
+{
+    Label3->setText(QString::number(m_round.elapsedSeconds()));
+}
+
+void Form1::showScore()
+{
+    Label5->setText(m_round.scoreText());
 }
 
 void Form1::copySprite(std::int16_t sourceX, std::int16_t x, std::int16_t y)

@@ -11,10 +11,16 @@
 #include <cstdint>
 
 class ClickLabel;
+class FileChooser;
+class MessageBoxes;
+class Music;
 class PictureBox;
 class QLabel;
 class QPainter;
 class QTimer;
+class Round;
+class SoundSettings;
+class UrlOpener;
 
 class Form1 : public QWidget, public HoleCanvas
 {
@@ -27,12 +33,12 @@ public:
     // Intervals of the hole steps and of the game clock, in milliseconds.
     static constexpr int kStepInterval = 200;
     static constexpr int kClockInterval = 1000;
-    // The game ends on the tick that shows this.
-    static constexpr std::int16_t kGameSeconds = 60;
-    static constexpr std::int16_t kPointsPerHit = 100;
 
-    // Builds the window and its controls, then loads it (Form_Load).
-    explicit Form1(QWidget *parent = nullptr);
+    // Builds the window and its controls, then loads it (Form_Load). The window plays round,
+    // shows its numbers, plays music on the paths of settings, announces through messageBoxes,
+    // and hands fileChooser and urlOpener to its dialogs. None is owned; all must outlive the window.
+    Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &messageBoxes, FileChooser &fileChooser,
+          UrlOpener &urlOpener, QWidget *parent = nullptr);
 
     // The nine holes, index = row * 3 + column from the top left.
     std::array<Class1, 9> Holes;
@@ -72,6 +78,9 @@ private:
     void resetField();
     void resetCounters();
     void endGame();
+    // Label3 shows the round's seconds, Label5 its score.
+    void showTime();
+    void showScore();
 
     PictureBox *Picture1 = nullptr;
     PictureBox *Picture2 = nullptr;
@@ -93,4 +102,11 @@ private:
 
     // Set while Form_Paint runs, so that Draw paints at once instead of asking for a repaint.
     QPainter *m_painter = nullptr;
+
+    Round &m_round;
+    Music &m_music;
+    SoundSettings &m_settings;
+    MessageBoxes &m_messageBoxes;
+    FileChooser &m_fileChooser;
+    UrlOpener &m_urlOpener;
 };

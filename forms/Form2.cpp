@@ -6,7 +6,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/FormLook.h"
 #include "widgets/Pictures.h"
-#include "system/ShellExecute.h"
+#include "system/UrlOpener.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -104,8 +104,9 @@ QCursor handPointer()
 }
 }
 
-Form2::Form2(QWidget *parent)
+Form2::Form2(UrlOpener &urlOpener, QWidget *parent)
     : QDialog(parent, Qt::Dialog | FormLook::kFixedBorder)
+    , m_urlOpener(urlOpener)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Burrowix"));
@@ -169,17 +170,17 @@ void Form2::Command1_Click()
 
 void Form2::Label4_Click()
 {
-    shellExecute(nullptr, QStringLiteral("open"), Label4->text());
+    m_urlOpener.shellExecute(nullptr, QStringLiteral("open"), Label4->text());
 }
 
 void Form2::Label8_Click()
 {
-    shellExecute(nullptr, QStringLiteral("open"), QStringLiteral("mailto:") + Label8->text());
+    m_urlOpener.shellExecute(nullptr, QStringLiteral("open"), QStringLiteral("mailto:") + Label8->text());
 }
 
 void Form2::Label12_Click()
 {
-    shellExecute(nullptr, QStringLiteral("open"), Label12->text());
+    m_urlOpener.shellExecute(nullptr, QStringLiteral("open"), Label12->text());
 }
 
 void Form2::paintEvent(QPaintEvent *)

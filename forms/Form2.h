@@ -8,6 +8,7 @@ class ClickLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
+class UrlOpener;
 
 class Form2 : public QDialog
 {
@@ -19,8 +20,9 @@ public:
     static constexpr int kHeight = 407;
 
     // Builds the dialog and its controls, then loads it (Form_Load). The caller shows it with
-    // exec(); the dialog owns its controls and the About picture.
-    explicit Form2(QWidget *parent = nullptr);
+    // exec(); the dialog owns its controls and the About picture. The links open through
+    // urlOpener, which is not owned and must outlive the dialog.
+    explicit Form2(UrlOpener &urlOpener, QWidget *parent = nullptr);
 
     // Handlers of the dialog and its controls. A link that cannot be opened is not reported.
     void Form_Load();
@@ -48,4 +50,5 @@ private:
     ClickLabel *Label12 = nullptr;
     QPushButton *Command1 = nullptr;
     QPixmap m_picture;
+    UrlOpener &m_urlOpener;
 };

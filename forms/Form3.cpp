@@ -34,7 +34,7 @@ const SoundGroup::Design kMusicGroup{
     QStringLiteral("Option1"), {kOption1Rects[0], kOption1Rects[1]},
     QStringLiteral("Text1"), kText1Rect,
     QStringLiteral("Command1"), kCommand1Rect,
-    QStringLiteral("標準BGM("), defaultBgmPath,
+    QStringLiteral("標準BGM("), SoundSettings::defaultBgmPath,
     QStringLiteral("MIDIシーケンス(*.mid;*.rmi)"), QStringLiteral("*.mid;*.rmi"),
 };
 
@@ -43,7 +43,7 @@ const SoundGroup::Design kHitSoundGroup{
     QStringLiteral("Option2"), {kOption2Rects[0], kOption2Rects[1]},
     QStringLiteral("Text2"), kText2Rect,
     QStringLiteral("Command2"), kCommand2Rect,
-    QStringLiteral("標準サウンド("), defaultWavPath,
+    QStringLiteral("標準サウンド("), SoundSettings::defaultWavPath,
     QStringLiteral("WAVEサウンド(*.wav)"), QStringLiteral("*.wav"),
 };
 
@@ -57,16 +57,18 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
 }
 }
 
-Form3::Form3(QWidget *parent)
+Form3::Form3(SoundSettings &settings, Music &music, FileChooser &chooser, QWidget *parent)
     : QDialog(parent, Qt::Dialog | FormLook::kFixedBorder)
+    , m_settings(settings)
+    , m_music(music)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Burrowix Option"));
     setWindowIcon(QIcon(Pictures::kGameIcon));
     setFixedSize(kWidth, kHeight);
 
-    Frame1 = new SoundGroup(kMusicGroup, this);
-    Frame2 = new SoundGroup(kHitSoundGroup, this);
+    Frame1 = new SoundGroup(kMusicGroup, chooser, this);
+    Frame2 = new SoundGroup(kHitSoundGroup, chooser, this);
     Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("&OK"), this, kCommand3Rect);
     Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("キャンセル(&C)"), this, kCommand4Rect);
 
@@ -90,8 +92,8 @@ Form3::Form3(QWidget *parent)
 
 void Form3::Form_Load()
 {
-    Frame1->load(BgmPath);
-    Frame2->load(WavPath);
+    Frame1->load(m_settings.BgmPath);
+    Frame2->load(m_settings.WavPath);
 }
 
 void Form3::Option1_Click(std::int16_t index)
@@ -116,10 +118,10 @@ void Form3::Command2_Click()
 
 void Form3::Command3_Click()
 {
-    SettingsStore::write(kSoundSection, kBgmKey, Frame1->storedValue());
-    SettingsStore::write(kSoundSection, kWavKey, Frame2->storedValue());
-    LoadSoundSettings();
-    OpenMusic();
+    SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kBgmKey, Frame1->storedValue());
+    SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kWavKey, Frame2->storedValue());
+    m_settings.LoadSoundSettings();
+    m_music.OpenMusic();
     accept();
 }
 
@@ -130,7 +132,7 @@ void Form3::Command4_Click()
 
 void Form3::reject()
 {
-    OpenMusic();
+    m_music.OpenMusic();
     QDialog::reject();
 }
 

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
+class FileChooser;
+class Music;
 class QPushButton;
 class SoundGroup;
+class SoundSettings;
 
 class Form3 : public QDialog
 {
@@ -18,8 +21,9 @@ public:
     static constexpr int kHeight = 216;
 
     // Builds the dialog and its controls (all owned by the dialog), then loads it (Form_Load)
-    // from the current BgmPath and WavPath.
-    explicit Form3(QWidget *parent = nullptr);
+    // from the settings' current BgmPath and WavPath. OK saves into the settings and opens the
+    // music again; the files are picked with chooser. None is owned; all must outlive the dialog.
+    Form3(SoundSettings &settings, Music &music, FileChooser &chooser, QWidget *parent = nullptr);
 
     // Handlers of the dialog and its controls.
     void Form_Load();
@@ -47,4 +51,6 @@ private:
     SoundGroup *Frame2 = nullptr;
     QPushButton *Command3 = nullptr;
     QPushButton *Command4 = nullptr;
+    SoundSettings &m_settings;
+    Music &m_music;
 };

@@ -2,7 +2,7 @@
 // its browse button. The music and the hit sound are the same design with different members.
 #include "forms/SoundGroup.h"
 
-#include "forms/ChooseFile.h"
+#include "forms/FileChooser.h"
 #include "forms/SoundChoice.h"
 
 #include <QButtonGroup>
@@ -21,9 +21,10 @@ const QString kOwnFileCaption = QStringLiteral("自分で設定する(下にフ�
 const QString kBrowseCaption = QStringLiteral("参照");
 }
 
-SoundGroup::SoundGroup(const Design &design, QWidget *parent)
+SoundGroup::SoundGroup(const Design &design, FileChooser &chooser, QWidget *parent)
     : QGroupBox(design.caption, parent)
     , m_design(design)
+    , m_chooser(chooser)
 {
     setObjectName(design.frameName);
     setGeometry(design.frame);
@@ -77,7 +78,7 @@ void SoundGroup::browse(QWidget *owner)
 {
     const QString previous = m_text->text();
     const QString filter = m_design.filterDescription + QChar(u'\0') + m_design.filterPattern + QChar(u'\0');
-    const QString chosen = ChooseFile(owner, filter, QDir::currentPath());
+    const QString chosen = m_chooser.ChooseFile(owner, filter, QDir::currentPath());
     m_text->setText(chosen.isEmpty() ? previous : chosen);
     select(SoundChoice::optionAfterBrowse(chosen));
 }

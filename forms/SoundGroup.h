@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+class FileChooser;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
@@ -42,7 +43,8 @@ public:
     };
 
     // Builds the frame and its controls (children of the frame, owned by it); nothing selected.
-    SoundGroup(const Design &design, QWidget *parent);
+    // Browsing picks files with chooser, which is not owned and must outlive the group.
+    SoundGroup(const Design &design, FileChooser &chooser, QWidget *parent);
 
     QRadioButton *option(std::int16_t index) const { return m_options.at(index); }
     QLineEdit *textBox() const { return m_text; }
@@ -70,6 +72,7 @@ private:
     std::int16_t selected() const;
 
     Design m_design;
+    FileChooser &m_chooser;
     QButtonGroup *m_optionGroup = nullptr;
     std::array<QRadioButton *, 2> m_options{};
     QLineEdit *m_text = nullptr;

@@ -33,9 +33,9 @@ void Class1::Task()
             frame = kEmpty;
         break;
     case kHit:
-        if (countdown == 0) {
-            countdown = kHitSteps;
-        } else if (--countdown == 0) {
+        if (m_countdown == 0) {
+            m_countdown = kHitSteps;
+        } else if (--m_countdown == 0) {
             frame = kEmpty;
         }
         break;

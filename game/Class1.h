@@ -40,5 +40,5 @@ private:
     RandomSource m_random;
     // Steps left in the hit state; 0 when no countdown runs. Only Task touches it, so a hole
     // emptied from outside while hit keeps the value for its next hit.
-    std::int16_t countdown = 0;
+    std::int16_t m_countdown = 0;
 };

@@ -1,4 +1,4 @@
-// The result file "tokuten.txt": the score of the last completed game against the author's record.
+// The result file "tokuten.txt": written in the locale's character set, replacing the last result.
 #include "game/ScoreFile.h"
 
 #include "system/AnsiCodePage.h"
@@ -7,22 +7,10 @@
 
 namespace ScoreFile {
 
-bool beatsAuthor(const QString &scoreText)
-{
-    return scoreText.toDouble() > kAuthorRecord;
-}
-
-QString text(const QString &scoreText)
-{
-    const QString verdict = beatsAuthor(scoreText) ? QStringLiteral("作者以上の腕前です。すごい。")
-                                                   : QStringLiteral("作者以下。まだまだだ。がんばれ。");
-    return QStringLiteral("前回の記録 : ") + scoreText + QStringLiteral("\r\n") + verdict + QStringLiteral("\r\n");
-}
-
-bool write(const QString &path, const QString &scoreText, QString *error)
+bool write(const QString &path, const QString &text, QString *error)
 {
     const QByteArray codeset = AnsiCodePage::name();
-    const std::optional<QByteArray> bytes = AnsiCodePage::encode(text(scoreText), codeset);
+    const std::optional<QByteArray> bytes = AnsiCodePage::encode(text, codeset);
     if (!bytes) {
         *error = QStringLiteral("文字コード %1 に変換できません").arg(QString::fromLatin1(codeset));
         return false;

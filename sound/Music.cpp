@@ -1,32 +1,38 @@
 // The background music under the device alias "MIDI" and the hit sound, each result ignored.
 #include "sound/Music.h"
 
-#include "sound/mci/Mci.h"
+#include "sound/mci/MultimediaCommands.h"
 #include "sound/SoundSettings.h"
 
-void OpenMusic()
+Music::Music(const SoundSettings &settings, MultimediaCommands &commands)
+    : m_settings(settings)
+    , m_commands(commands)
+{
+}
+
+void Music::OpenMusic()
 {
     // The path is quoted so that blanks, or the word "alias", stay part of the file name.
-    mciSendString(QStringLiteral("open \"") + BgmPath + QStringLiteral("\" alias MIDI"));
+    m_commands.mciSendString(QStringLiteral("open \"") + m_settings.BgmPath + QStringLiteral("\" alias MIDI"));
 }
 
-void PlayMusic()
+void Music::PlayMusic()
 {
-    mciSendString(QStringLiteral("play MIDI notify"));
+    m_commands.mciSendString(QStringLiteral("play MIDI notify"));
 }
 
-void CloseMusic()
+void Music::CloseMusic()
 {
-    mciExecute(QStringLiteral("close MIDI"));
+    m_commands.mciExecute(QStringLiteral("close MIDI"));
 }
 
-void RewindMusic()
+void Music::RewindMusic()
 {
     CloseMusic();
     OpenMusic();
 }
 
-void PlayHitSound()
+void Music::PlayHitSound()
 {
-    sndPlaySound(WavPath, SND_ASYNC | SND_NODEFAULT);
+    m_commands.sndPlaySound(m_settings.WavPath, SND_ASYNC | SND_NODEFAULT);
 }

@@ -5,20 +5,17 @@
 #include "system/ProgramFolder.h"
 #include "system/SettingsStore.h"
 
-QString BgmPath;
-QString WavPath;
-
-QString defaultBgmPath()
+QString SoundSettings::defaultBgmPath()
 {
     return ProgramFolder::beside(QStringLiteral("bgm.mid"));
 }
 
-QString defaultWavPath()
+QString SoundSettings::defaultWavPath()
 {
     return ProgramFolder::beside(QStringLiteral("hit.wav"));
 }
 
-void LoadSoundSettings()
+void SoundSettings::LoadSoundSettings()
 {
     BgmPath = SettingsStore::read(kSoundSection, kBgmKey);
     WavPath = SettingsStore::read(kSoundSection, kWavKey);

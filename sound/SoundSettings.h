@@ -3,25 +3,29 @@
 
 #include <QString>
 
-// Full path of the background-music file; empty until LoadSoundSettings has run.
-extern QString BgmPath;
-// Full path of the hit-sound file; empty until LoadSoundSettings has run.
-extern QString WavPath;
+class SoundSettings
+{
+public:
+    // Where the choices live in the per-user settings store: an empty or missing value means the
+    // default file beside the program, any other value is a path used as it stands.
+    static inline const QString kSoundSection = QStringLiteral("Setting");
+    static inline const QString kBgmKey = QStringLiteral("bgm");
+    static inline const QString kWavKey = QStringLiteral("wav");
 
-// Where the choices live in the per-user settings store: an empty or missing value means the
-// default file beside the program, any other value is a path used as it stands.
-inline const QString kSoundSection = QStringLiteral("Setting");
-inline const QString kBgmKey = QStringLiteral("bgm");
-inline const QString kWavKey = QStringLiteral("wav");
+    // The default files: "bgm.mid" and "hit.wav" beside the program.
+    static QString defaultBgmPath();
+    static QString defaultWavPath();
 
-// The default files: "bgm.mid" and "hit.wav" beside the program.
-QString defaultBgmPath();
-QString defaultWavPath();
+    // Full path of the background-music file; empty until LoadSoundSettings has run.
+    QString BgmPath;
+    // Full path of the hit-sound file; empty until LoadSoundSettings has run.
+    QString WavPath;
 
-// Sets BgmPath and WavPath from the stored choices, or the defaults where none is stored, then
-// checks each file by opening it for reading, the music first. A file that cannot be opened has
-// its stored choice set to "" and its default path put in its place; the default itself is not
-// checked (playing a missing default later is silent). Both paths are always checked, so a stale
-// hit-sound choice is cleared in the same run as a stale music choice. Never fails; the store's
-// reads and writes are taken to succeed.
-void LoadSoundSettings();
+    // Sets BgmPath and WavPath from the stored choices, or the defaults where none is stored, then
+    // checks each file by opening it for reading, the music first. A file that cannot be opened has
+    // its stored choice set to "" and its default path put in its place; the default itself is not
+    // checked (playing a missing default later is silent). Both paths are always checked, so a stale
+    // hit-sound choice is cleared in the same run as a stale music choice. Never fails; the store's
+    // reads and writes are taken to succeed.
+    void LoadSoundSettings();
+};

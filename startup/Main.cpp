@@ -4,12 +4,13 @@
 #include "forms/Form1.h"
 #include "system/CommandLine.h"
 #include "system/Environment.h"
-#include "widgets/MessageBox.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/PictureFile.h"
 #include "system/PrivateProfile.h"
 #include "system/ProgramFolder.h"
 #include "sound/mci/SoundSystem.h"
 #include "startup/FirstPaintWatch.h"
+#include "startup/ProgramParts.h"
 #include "sound/SoundSettings.h"
 
 #include <QDir>
@@ -41,12 +42,12 @@ QString reason(PictureFile::Problem problem)
 // The picture the command line names cannot be used: the error is reported and the program
 // ends. The game window has been loaded but is never shown, and it goes without its unload, as
 // a program stopped by an error does.
-int refusePicture(Form1 *form, const QString &path, PictureFile::Problem problem)
+int refusePicture(MessageBoxes &messageBoxes, Form1 *form, const QString &path, PictureFile::Problem problem)
 {
     const QString text = QStringLiteral("「%1」を画像として読み込めませんでした。\n%2").arg(path, reason(problem));
     std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
     std::fflush(stderr);
-    showMessageBox(text, kErrorTitle);
+    messageBoxes.showMessageBox(text, kErrorTitle);
     delete form;
     return kPictureErrorStatus;
 }
@@ -57,19 +58,20 @@ QString registrationFile()
     return Environment::variable("windir") + QDir::separator() + kRegistrationName;
 }
 
-int Main()
+int Main(const ProgramParts &parts)
 {
     // Whether the folder can be recorded or not, the game goes on.
     WritePrivateProfileString(kRegistrationSection, kRegistrationKey, ProgramFolder::path(), registrationFile());
 
     // The music opens as the window loads, but loading it (and the sound libraries) waits until
     // the window is on the screen: the player sees the window first.
-    SoundSystem::instance().holdBackgroundWork();
+    parts.soundSystem.holdBackgroundWork();
 
     // Before the window loads: its load opens the music from BgmPath.
-    LoadSoundSettings();
+    parts.settings.LoadSoundSettings();
 
-    auto *form = new Form1;
+    auto *form = new Form1(parts.round, parts.music, parts.settings, parts.messageBoxes, parts.fileChooser,
+                           parts.urlOpener);
     form->setAttribute(Qt::WA_DeleteOnClose);
 
     // Before the window is first shown, so that its first painting already uses the picture.
@@ -78,11 +80,11 @@ int Main()
         PictureFile::Problem problem = PictureFile::Problem::None;
         const QImage picture = PictureFile::load(path, &problem);
         if (picture.isNull())
-            return refusePicture(form, path, problem);
+            return refusePicture(parts.messageBoxes, form, path, problem);
         form->setImage1Picture(QPixmap::fromImage(picture));
     }
 
-    FirstPaintWatch::install(form, [] { SoundSystem::instance().startBackgroundWork(); });
+    FirstPaintWatch::install(form, [&soundSystem = parts.soundSystem] { soundSystem.startBackgroundWork(); });
     form->show();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "startup/Translations.h"
 #include "widgets/Fonts.h"
 #include "startup/Main.h"
+#include "startup/Program.h"
 
 #include <QApplication>
 
@@ -18,7 +19,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(AppInfo::kAppId);
     Translations::install();
     Fonts::install();
-    if (const int status = Main())
+    Program program;
+    if (const int status = Main(program.parts()))
         return status;
     return app.exec();
 }

@@ -1,51 +1,31 @@
-// The multimedia command strings and the wave player the sound procedures speak to, on SDL2_mixer.
+// The multimedia command layer on the process's sound system, with its error box.
 #include "sound/mci/Mci.h"
 
 #include "sound/mci/MciError.h"
-#include "widgets/MessageBox.h"
 #include "sound/mci/SoundSystem.h"
 
-#include <QApplication>
-
-namespace {
-MciRecorder *activeRecorder = nullptr;
-
-void record(const QString &line)
+Mci::Mci(SoundSystem &soundSystem, ErrorBox errorBox)
+    : m_soundSystem(soundSystem)
+    , m_errorBox(std::move(errorBox))
 {
-    if (activeRecorder)
-        activeRecorder->calls.append(line);
-}
 }
 
-int mciSendString(const QString &command)
+int Mci::mciSendString(const QString &command)
 {
-    record(QStringLiteral("mciSendString: ") + command);
-    return SoundSystem::instance().send(command);
+    return m_soundSystem.send(command);
 }
 
-bool mciExecute(const QString &command)
+bool Mci::mciExecute(const QString &command)
 {
-    record(QStringLiteral("mciExecute: ") + command);
-    const int error = SoundSystem::instance().send(command);
-    if (error)
-        showMessageBox(MciError::boxText(command, error), MciError::kBoxTitle, QApplication::activeWindow());
+    const int error = m_soundSystem.send(command);
+    if (error && m_errorBox)
+        m_errorBox(MciError::boxText(command, error), MciError::kBoxTitle);
     return error == MciError::kNone;
 }
 
-bool sndPlaySound(const QString &file, unsigned flags)
+bool Mci::sndPlaySound(const QString &file, unsigned flags)
 {
-    record(QStringLiteral("sndPlaySound: %1 %2").arg(file).arg(flags));
     if (flags & ~(SND_ASYNC | SND_NODEFAULT))
         return false;
-    return SoundSystem::instance().playWave(file, !(flags & SND_ASYNC));
-}
-
-MciRecorder::MciRecorder()
-{
-    activeRecorder = this;
-}
-
-MciRecorder::~MciRecorder()
-{
-    activeRecorder = nullptr;
+    return m_soundSystem.playWave(file, !(flags & SND_ASYNC));
 }

@@ -10,30 +10,10 @@
 #include <utility>
 
 namespace {
-// Lives until the program ends, when its destruction closes the audio output.
-std::unique_ptr<SoundSystem> &holder()
-{
-    static std::unique_ptr<SoundSystem> system;
-    return system;
-}
-
 int openError(MediaError error)
 {
     return error == MediaError::NotFound ? MciError::kFileNotFound : MciError::kInvalidFile;
 }
-}
-
-SoundSystem &SoundSystem::instance()
-{
-    std::unique_ptr<SoundSystem> &system = holder();
-    if (!system)
-        system.reset(new SoundSystem);
-    return *system;
-}
-
-void SoundSystem::shutdown()
-{
-    holder().reset();
 }
 
 SoundSystem::SoundSystem() = default;
@@ -43,6 +23,11 @@ SoundSystem::~SoundSystem() = default;
 bool SoundSystem::audioOpen()
 {
     return m_module.output() != nullptr;
+}
+
+bool SoundSystem::audioOpened() const
+{
+    return m_module.openedOutput() != nullptr;
 }
 
 void SoundSystem::holdBackgroundWork()

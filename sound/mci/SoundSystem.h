@@ -13,13 +13,10 @@
 class SoundSystem
 {
 public:
-    // The one instance, made on first use.
-    static SoundSystem &instance();
-    // Closes every alias, the hit sound and the audio output. The next instance() starts afresh
-    // and opens audio again when needed (tests use this to change the audio driver). Waits for
-    // a piece still loading.
-    static void shutdown();
-
+    // No alias open; the audio output opens on first need. The program makes one at start-up
+    // and hands it to the command layer.
+    SoundSystem();
+    // Closes every alias, the hit sound and the audio output. Waits for a piece still loading.
     ~SoundSystem();
     SoundSystem(const SoundSystem &) = delete;
     SoundSystem &operator=(const SoundSystem &) = delete;
@@ -34,6 +31,8 @@ public:
     bool playWave(const QString &file, bool wait);
     // Opens the audio output if that has not been tried yet; true if it is open.
     bool audioOpen();
+    // Whether the audio output has been opened; opens nothing and never waits.
+    bool audioOpened() const;
 
     // The slow work of sound (loading the audio module, opening the output, loading the music)
     // waits from holdBackgroundWork() until startBackgroundWork(), or until a piece is played
@@ -43,8 +42,6 @@ public:
     void startBackgroundWork();
 
 private:
-    SoundSystem();
-
     // Destroyed in reverse order: the devices before the worker that loads and frees their
     // pieces, and that before the audio output.
     AudioModule m_module;

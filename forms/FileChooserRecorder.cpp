@@ -1,0 +1,8 @@
+// File choices recorded and answered from a list instead of a dialog, for tests.
+#include "forms/FileChooserRecorder.h"
+
+QString FileChooserRecorder::ChooseFile(QWidget *owner, const QString &filter, const QString &initialDirectory)
+{
+    requests.append({owner, filter, initialDirectory});
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+}

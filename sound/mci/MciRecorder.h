@@ -1,0 +1,24 @@
+// The multimedia commands recorded on their way through, for tests.
+#pragma once
+
+#include "sound/mci/MultimediaCommands.h"
+
+#include <QStringList>
+
+// Records every call, one line each: "mciSendString: <command>", "mciExecute: <command>",
+// "sndPlaySound: <file> <flags>", and hands it on to the real layer, whose answer it returns.
+class MciRecorder : public MultimediaCommands
+{
+public:
+    // next is not owned and must outlive the recorder.
+    explicit MciRecorder(MultimediaCommands &next);
+
+    int mciSendString(const QString &command) override;
+    bool mciExecute(const QString &command) override;
+    bool sndPlaySound(const QString &file, unsigned flags) override;
+
+    QStringList calls;
+
+private:
+    MultimediaCommands &m_next;
+};

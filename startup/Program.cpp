@@ -1,0 +1,16 @@
+// The program's parts, each made once at start-up and wired to the others: sound, settings, the round, the desktop.
+#include "startup/Program.h"
+
+#include <QApplication>
+
+Program::Program()
+    : m_mci(m_soundSystem, [this](const QString &text, const QString &title) {
+        m_messageBoxes.showMessageBox(text, title, QApplication::activeWindow());
+    })
+{
+}
+
+ProgramParts Program::parts()
+{
+    return {m_soundSystem, m_settings, m_music, m_round, m_messageBoxes, m_fileChooser, m_urlOpener};
+}

@@ -1,0 +1,13 @@
+// Addresses recorded on their way to be opened, for tests.
+#include "system/UrlOpenerRecorder.h"
+
+UrlOpenerRecorder::UrlOpenerRecorder(UrlOpener *next)
+    : m_next(next)
+{
+}
+
+bool UrlOpenerRecorder::shellExecute(QObject *owner, const QString &operation, const QString &file)
+{
+    calls.append({owner, operation, file});
+    return m_next && m_next->shellExecute(owner, operation, file);
+}

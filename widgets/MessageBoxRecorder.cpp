@@ -1,0 +1,11 @@
+// Message boxes recorded instead of shown, for tests and benchmarks.
+#include "widgets/MessageBoxRecorder.h"
+
+void MessageBoxRecorder::showMessageBox(const QString &text, const QString &title, QWidget *parent)
+{
+    boxes.append({text, title});
+    if (onShow)
+        onShow(boxes.last());
+    if (showWith)
+        showWith->showMessageBox(text, title, parent);
+}
