@@ -2,33 +2,28 @@
 #include "BenchGame.h"
 
 #include "game/FieldGeometry.h"
-#include "sound/SoundSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 
 BenchGame::BenchGame()
+    : m_mci(m_soundSystem, [this](const QString &text, const QString &title) {
+        m_boxes.showMessageBox(text, title, QApplication::activeWindow());
+    })
 {
     if (!m_folder.isValid()) {
-        m_error = "cannot make a scratch folder";
+        m_error = "cannot make a scratch program folder with the music and the hit sound";
         return;
     }
-    for (const char *name : {"bgm.mid", "hit.wav"}) {
-        const QString source = QStringLiteral(BURROWIX_SOURCE_DIR "/media/") + QLatin1String(name);
-        if (!QFile::copy(source, m_folder.filePath(QLatin1String(name)))) {
-            m_error = "cannot copy " + source.toStdString();
-            return;
-        }
-    }
-    BgmPath = m_folder.filePath(QStringLiteral("bgm.mid"));
-    WavPath = m_folder.filePath(QStringLiteral("hit.wav"));
+    m_settings.BgmPath = m_folder.filePath(QStringLiteral("bgm.mid"));
+    m_settings.WavPath = m_folder.filePath(QStringLiteral("hit.wav"));
     const auto start = std::chrono::steady_clock::now();
-    m_form = std::make_unique<Form1>();
+    m_form = makeForm();
     m_load.add(std::chrono::steady_clock::now() - start);
     m_form->installEventFilter(this);
     m_form->show();
@@ -43,6 +38,11 @@ BenchGame::~BenchGame()
 {
     if (m_form && m_form->isVisible())
         m_form->close();
+}
+
+std::unique_ptr<Form1> BenchGame::makeForm()
+{
+    return std::make_unique<Form1>(m_round, m_music, m_settings, m_boxes, m_fileChooser, m_urlOpener);
 }
 
 QString BenchGame::startCaption() const

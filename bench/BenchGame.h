@@ -1,15 +1,22 @@
 // A game window loaded as the program loads it, with its files in a scratch folder, for the benchmarks.
 #pragma once
 
+#include "forms/FileChooserRecorder.h"
 #include "forms/Form1.h"
-#include "widgets/MessageBox.h"
-#include "system/ProgramFolder.h"
+#include "game/Round.h"
+#include "sound/Music.h"
+#include "sound/SoundSettings.h"
+#include "sound/mci/Mci.h"
+#include "sound/mci/SoundSystem.h"
+#include "system/DesktopUrlOpener.h"
+#include "widgets/MessageBoxRecorder.h"
+
+#include "support/ScratchProgramFolder.h"
 
 #include "Samples.h"
 
 #include <QObject>
 #include <QRegion>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
@@ -24,8 +31,9 @@ public:
 
     // Copies the default music and hit sound into a scratch program folder, points BgmPath and
     // WavPath at them, loads and shows the game window, waits until it is on screen and then
-    // kMusicLoad. Message boxes are recorded instead of shown, so none can block a benchmark.
-    // When any of that fails, error() says what and the window may be missing.
+    // kMusicLoad. The window has a sound system of its own, wired as the program wires it.
+    // Message boxes are recorded instead of shown, so none can block a benchmark. When any of
+    // that fails, error() says what and the window may be missing.
     BenchGame();
     // Closes the window; its unload closes the music.
     ~BenchGame() override;
@@ -38,6 +46,8 @@ public:
     // Empty when the window is up with its files in place.
     const std::string &error() const { return m_error; }
     Form1 &form() { return *m_form; }
+    // Another game window made with the same parts, loaded but not shown.
+    std::unique_ptr<Form1> makeForm();
     // The caption of the Start/Stop button.
     QString startCaption() const;
     QPoint holeCentre(int index) const;
@@ -55,9 +65,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QTemporaryDir m_folder;
-    ProgramFolder::Override m_programFolder{m_folder.path()};
+    ScratchProgramFolder m_folder;
+    SoundSystem m_soundSystem;
     MessageBoxRecorder m_boxes;
+    Mci m_mci;
+    SoundSettings m_settings;
+    Music m_music{m_settings, m_mci};
+    Round m_round;
+    FileChooserRecorder m_fileChooser;
+    DesktopUrlOpener m_urlOpener;
     std::unique_ptr<Form1> m_form;
     QRegion m_painted;
     Samples m_load;

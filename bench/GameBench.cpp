@@ -50,7 +50,7 @@ void WindowLoad(benchmark::State &state)
     Samples later;
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto form = std::make_unique<Form1>();
+        auto form = game.makeForm();
         const auto busy = Clock::now() - start;
         later.add(busy);
         state.SetIterationTime(seconds(busy));

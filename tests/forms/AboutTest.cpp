@@ -1,16 +1,14 @@
 // The About dialog: its layout and picture, its links, its pointer, OK and the close box, and the About button.
 #include "forms/AboutCredits.h"
 #include "forms/Form2.h"
-#include "game/Counters.h"
 #include "forms/Form1.h"
 #include "widgets/ClickLabel.h"
-#include "sound/mci/Mci.h"
-#include "widgets/MessageBox.h"
 #include "widgets/Pictures.h"
-#include "system/ProgramFolder.h"
-#include "system/ShellExecute.h"
-#include "sound/SoundSettings.h"
+#include "system/DesktopUrlOpener.h"
+#include "system/UrlOpenerRecorder.h"
 
+#include "support/RecordedParts.h"
+#include "support/ScratchProgramFolder.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -34,12 +32,6 @@ namespace {
 
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kUiGothic = QStringLiteral("MS UI Gothic");
-
-template <typename T = QWidget>
-T *child(const QWidget *parent, const QString &name)
-{
-    return parent->findChild<T *>(name);
-}
 
 // What a URL handler of the desktop receives, one entry per request.
 class UrlCatcher : public QObject
@@ -78,9 +70,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     }
 
-    Form2 dialog;
     UrlCatcher desktop{{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")}};
-    ShellExecuteRecorder shell;
+    DesktopUrlOpener opener;
+    UrlOpenerRecorder shell{&opener};
+    Form2 dialog{shell};
 };
 
 struct LabelCase
@@ -181,7 +174,8 @@ TEST(AboutDialog, HasNoIconEvenWhenOpenedFromTheGameWindow)
     QWidget owner;
     owner.setWindowIcon(QIcon(Pictures::kGameIcon));
     ASSERT_FALSE(owner.windowIcon().isNull());
-    Form2 dialog(&owner);
+    DesktopUrlOpener opener;
+    Form2 dialog(opener, &owner);
     EXPECT_TRUE(dialog.windowIcon().isNull());
 }
 
@@ -261,7 +255,8 @@ TEST_F(AboutDialogTest, AClickOnALinkHandsItsCaptionToTheDesktopAndTheDialogStay
 
 TEST(AboutDialog, SpacePressesOkAndEscapeDoesNotCloseTheDialog)
 {
-    Form2 dialog;
+    DesktopUrlOpener opener;
+    Form2 dialog(opener);
     QWidget *focused = nullptr;
     bool openAfterEscape = false;
     bool closedBySpace = false;
@@ -288,11 +283,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        for (const QString &name : {QStringLiteral("bgm.mid"), QStringLiteral("hit.wav")})
-            ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/media/") + name, folder.filePath(name)));
-        BgmPath = folder.filePath(QStringLiteral("bgm.mid"));
-        WavPath = folder.filePath(QStringLiteral("hit.wav"));
-        game = std::make_unique<Form1>();
+        parts.useMediaIn(folder.path());
+        game = parts.makeForm1();
         game->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(game.get()));
     }
@@ -300,12 +292,12 @@ protected:
     void TearDown() override { game->close(); }
 
     QString text(const char *label) const { return child<QLabel>(game.get(), QLatin1String(label))->text(); }
-    QString openCommand() const { return QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(BgmPath); }
+    QString openCommand() const { return QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(parts.settings.BgmPath); }
 
-    QTemporaryDir folder;
-    ProgramFolder::Override programFolder{folder.path()};
-    MciRecorder sounds;
-    MessageBoxRecorder boxes;
+    ScratchProgramFolder folder;
+    RecordedParts parts;
+    MciRecorder &sounds = parts.sounds;
+    MessageBoxRecorder &boxes = parts.boxes;
     std::unique_ptr<Form1> game;
 };
 
@@ -378,8 +370,8 @@ TEST_F(AboutButtonTest, AboutEndsAnyGameSilentlyRewindsTheMusicAndOpensTheDialog
         EXPECT_EQ(text("Label1"), QStringLiteral("Start"));
         EXPECT_EQ(text("Label3"), QStringLiteral("0"));
         EXPECT_EQ(text("Label5"), QStringLiteral("0"));
-        EXPECT_EQ(ElapsedSeconds, 0);
-        EXPECT_EQ(Score, 0);
+        EXPECT_EQ(parts.round.elapsedSeconds(), 0);
+        EXPECT_EQ(parts.round.score(), 0);
         for (const Class1 &hole : game->Holes)
             EXPECT_EQ(hole.frame, Class1::kEmpty);
 

@@ -1,6 +1,5 @@
-// The file chooser: the translation of its filter, and the real file dialog driven as a user would.
-#include "forms/ChooseFile.h"
-#include "forms/FileFilter.h"
+// The real file chooser: Qt's file dialog driven as a user would.
+#include "forms/QtFileChooser.h"
 
 #include "support/TestSupport.h"
 #include "QtPrinters.h"
@@ -26,24 +25,6 @@ namespace {
 QString withNuls(const char *text)
 {
     return QString::fromUtf8(text).replace(QLatin1Char('|'), QChar(u'\0'));
-}
-
-TEST(FileFilter, TranslatesTheWindowsListFormToQts)
-{
-    const struct
-    {
-        const char *windows;
-        const char *qt;
-    } cases[] = {
-        {"MIDIシーケンス(*.mid;*.rmi)|*.mid;*.rmi|", "MIDIシーケンス(*.mid;*.rmi) (*.mid *.rmi)"},
-        {"WAVEサウンド(*.wav)|*.wav|", "WAVEサウンド(*.wav) (*.wav)"},
-        {"Music|*.mid|Sounds| *.wav ; *.aif;|", "Music (*.mid);;Sounds (*.wav *.aif)"},
-        {"Music|*.mid||Sounds|*.wav|", "Music (*.mid)"}, // the list ends at the double NUL
-        {"Music|*.mid|Sounds", "Music (*.mid)"},         // a description without its pattern
-        {"", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(FileFilter::toQt(withNuls(c.windows)), QString::fromUtf8(c.qt)) << c.windows;
 }
 
 // A folder of music, sounds and other files, the chooser opening there from somewhere else.
@@ -128,7 +109,7 @@ TEST_F(ChooseFileTest, ListsMatchingFilesOnlyAndAPickGivesItsFullPathAndFolder)
             typeFileName(dialog, QString::fromUtf8(c.typed));
             pressKey(dialog, Qt::Key_Return);
         });
-        const QString chosen = ChooseFile(nullptr, midiFilter, folder.path());
+        const QString chosen = QtFileChooser().ChooseFile(nullptr, midiFilter, folder.path());
 
         EXPECT_EQ(canonical(openedIn), canonical(folder.path()));
         EXPECT_EQ(filters, QStringList{QStringLiteral("MIDIシーケンス(*.mid;*.rmi) (*.mid *.rmi)")});
@@ -164,7 +145,7 @@ TEST_F(ChooseFileTest, EscapeOrANameThatDoesNotExistGivesNothing)
             }
             pressKey(dialog, Qt::Key_Escape);
         });
-        EXPECT_EQ(ChooseFile(nullptr, midiFilter, folder.path()), QString());
+        EXPECT_EQ(QtFileChooser().ChooseFile(nullptr, midiFilter, folder.path()), QString());
         if (*typed) {
             EXPECT_TRUE(stayedOpen);
         }

@@ -1,8 +1,7 @@
 // Whole games on the real window: Start and Stop, hits, the clock, the announcements, the result file, the music.
 #include "GameWindowFixture.h"
 
-#include "game/Counters.h"
-#include "game/ScoreFile.h"
+#include "game/Round.h"
 #include "system/AnsiCodePage.h"
 #include "widgets/Pictures.h"
 
@@ -21,8 +20,8 @@ const QString kClose = QStringLiteral("mciExecute: close MIDI");
 class GameTest : public GameWindowFixture
 {
 protected:
-    QString openCommand() const { return QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(BgmPath); }
-    QString hitCommand() const { return QStringLiteral("sndPlaySound: %1 3").arg(WavPath); }
+    QString openCommand() const { return QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(parts.settings.BgmPath); }
+    QString hitCommand() const { return QStringLiteral("sndPlaySound: %1 3").arg(parts.settings.WavPath); }
 
     // Raises the middle head by hand and hits it, hits times.
     void hitTheMiddleHead(int hits)
@@ -35,13 +34,16 @@ protected:
 
     void tickToTheEnd()
     {
-        for (int second = ElapsedSeconds; second < 60; ++second)
+        for (int second = parts.round.elapsedSeconds(); second < 60; ++second)
             form->Timer2_Timer();
     }
 
+    // The result file's bytes for a score: the two lines in the locale's character set.
     QByteArray expectedFile(const char *score) const
     {
-        return AnsiCodePage::encode(ScoreFile::text(QString::fromLatin1(score))).value();
+        const QString verdict = QString::fromLatin1(score).toInt() > 4800 ? QStringLiteral("作者以上の腕前です。すごい。")
+                                                                          : QStringLiteral("作者以下。まだまだだ。がんばれ。");
+        return AnsiCodePage::encode(QStringLiteral("前回の記録 : %1\r\n%2\r\n").arg(QLatin1String(score), verdict)).value();
     }
 
     bool idle() const
@@ -51,7 +53,8 @@ protected:
             holesEmpty = holesEmpty && hole.frame == Class1::kEmpty;
         return holesEmpty && label("Label1")->text() == QStringLiteral("Start") && !timer("Timer1")->isActive()
             && !timer("Timer2")->isActive() && label("Label3")->text() == QStringLiteral("0")
-            && label("Label5")->text() == QStringLiteral("0") && ElapsedSeconds == 0 && Score == 0;
+            && label("Label5")->text() == QStringLiteral("0") && parts.round.elapsedSeconds() == 0 && parts.round.score() == 0
+            && !parts.round.isRunning();
     }
 };
 
@@ -69,7 +72,7 @@ TEST_F(GameTest, AWholeGameWithTheHeadsTheGeneratorRaises)
     // Boxes are recorded with the time display and the music as they were when each was shown.
     QStringList timeShown;
     qsizetype soundsWhenLastBoxShown = 0;
-    boxes->onShow = [&](const Box &) {
+    boxes.onShow = [&](const Box &) {
         timeShown << label("Label3")->text();
         soundsWhenLastBoxShown = sounds.calls.size();
     };
@@ -91,12 +94,12 @@ TEST_F(GameTest, AWholeGameWithTheHeadsTheGeneratorRaises)
         form->Timer2_Timer();
         if (second < 60) {
             ASSERT_EQ(label("Label3")->text(), QString::number(second));
-            ASSERT_TRUE(boxes->boxes.isEmpty());
+            ASSERT_TRUE(boxes.boxes.isEmpty());
         }
     }
     ASSERT_EQ(hits, 6) << "the generator raised too few heads to hit";
 
-    EXPECT_EQ(boxes->boxes, (QList<Box>{{QStringLiteral("得点 600点"), QStringLiteral("得点発表")},
+    EXPECT_EQ(boxes.boxes, (QList<Box>{{QStringLiteral("得点 600点"), QStringLiteral("得点発表")},
                                         {QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存")},
                                         {QStringLiteral("なお、もう一度プレイすると、今のデータは消えます。"), QStringLiteral("注意")}}));
     EXPECT_EQ(timeShown, QStringList(3, QStringLiteral("60"))) << "the displays keep the result during the announcements";
@@ -116,7 +119,7 @@ TEST_F(GameTest, TheResultIsComparedWithTheAuthorsRecord)
     } games[] = {{0, "0", false}, {48, "4800", false}, {49, "4900", true}};
     for (const auto &game : games) {
         SCOPED_TRACE(game.score);
-        boxes->boxes.clear();
+        boxes.boxes.clear();
         form->Picture1_Click();
         hitTheMiddleHead(game.hits);
         tickToTheEnd();
@@ -126,7 +129,7 @@ TEST_F(GameTest, TheResultIsComparedWithTheAuthorsRecord)
             expected.append({QStringLiteral("おめでとう。あなたは作者を抜きました。"), QStringLiteral("作者以上")});
         expected.append({QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存")});
         expected.append({QStringLiteral("なお、もう一度プレイすると、今のデータは消えます。"), QStringLiteral("注意")});
-        EXPECT_EQ(boxes->boxes, expected);
+        EXPECT_EQ(boxes.boxes, expected);
         EXPECT_EQ(readFile(scoreFilePath()), expectedFile(game.score)) << "only the last game's result is kept";
         EXPECT_TRUE(idle());
     }
@@ -171,7 +174,7 @@ TEST_F(GameTest, StopEndsTheGameWithoutAWordAndRewindsTheMusic)
     form->Picture1_Click();
 
     EXPECT_TRUE(idle());
-    EXPECT_TRUE(boxes->boxes.isEmpty());
+    EXPECT_TRUE(boxes.boxes.isEmpty());
     EXPECT_FALSE(QFile::exists(scoreFilePath()));
     EXPECT_EQ(sounds.calls.mid(before), (QStringList{kClose, openCommand()}));
 
@@ -190,10 +193,10 @@ TEST_F(GameTest, AResultThatCannotBeSavedIsReportedAndTheOldOneKept)
     hitTheMiddleHead(2);
     tickToTheEnd();
 
-    ASSERT_EQ(boxes->boxes.size(), 3);
-    EXPECT_EQ(boxes->boxes[1].title, QStringLiteral("保存"));
-    EXPECT_TRUE(boxes->boxes[1].text.startsWith(QStringLiteral("得点を保存できませんでした。"))) << qPrintable(boxes->boxes[1].text);
-    EXPECT_TRUE(boxes->boxes[1].text.contains(scoreFilePath()));
+    ASSERT_EQ(boxes.boxes.size(), 3);
+    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("保存"));
+    EXPECT_TRUE(boxes.boxes[1].text.startsWith(QStringLiteral("得点を保存できませんでした。"))) << qPrintable(boxes.boxes[1].text);
+    EXPECT_TRUE(boxes.boxes[1].text.contains(scoreFilePath()));
     EXPECT_EQ(readFile(scoreFilePath() + QStringLiteral("/kept")), QByteArray("previous"));
     EXPECT_TRUE(idle());
 }
@@ -201,7 +204,7 @@ TEST_F(GameTest, AResultThatCannotBeSavedIsReportedAndTheOldOneKept)
 // The announcements in real message boxes, closed with their OK button as a player would.
 TEST_F(GameTest, TheRealMessageBoxesShowTheAnnouncements)
 {
-    boxes.reset();
+    boxes.showWith = &parts.realBoxes;
     QList<Box> seen;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {

@@ -2,23 +2,17 @@
 #pragma once
 
 #include "forms/Form1.h"
-#include "sound/mci/Mci.h"
-#include "widgets/MessageBox.h"
-#include "system/ProgramFolder.h"
-#include "sound/SoundSettings.h"
-
+#include "support/RecordedParts.h"
+#include "support/ScratchProgramFolder.h"
 #include "support/TestSupport.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 class GameWindowFixture : public testing::Test
 {
@@ -26,11 +20,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        for (const char *name : {"bgm.mid", "hit.wav"})
-            ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/media/") + QLatin1String(name), folder.filePath(QLatin1String(name))));
-        BgmPath = folder.filePath(QStringLiteral("bgm.mid"));
-        WavPath = folder.filePath(QStringLiteral("hit.wav"));
-        form = std::make_unique<Form1>();
+        parts.useMediaIn(folder.path());
+        form = parts.makeForm1();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -41,8 +32,8 @@ protected:
             form->close();
     }
 
-    QLabel *label(const char *name) const { return form->findChild<QLabel *>(QLatin1String(name)); }
-    QTimer *timer(const char *name) const { return form->findChild<QTimer *>(QLatin1String(name)); }
+    QLabel *label(const char *name) const { return child<QLabel>(form.get(), QLatin1String(name)); }
+    QTimer *timer(const char *name) const { return child<QTimer>(form.get(), QLatin1String(name)); }
     QString scoreFilePath() const { return folder.filePath(QStringLiteral("tokuten.txt")); }
 
     // A press with the given mouse button in the middle of hole index's square.
@@ -53,9 +44,9 @@ protected:
         QTest::mouseRelease(form.get(), button, {}, QPoint(hole.X + 16, hole.Y + 16));
     }
 
-    QTemporaryDir folder;
-    ProgramFolder::Override programFolder{folder.path()};
-    MciRecorder sounds;
-    std::optional<MessageBoxRecorder> boxes{std::in_place};
+    ScratchProgramFolder folder;
+    RecordedParts parts;
+    MciRecorder &sounds = parts.sounds;
+    MessageBoxRecorder &boxes = parts.boxes;
     std::unique_ptr<Form1> form;
 };

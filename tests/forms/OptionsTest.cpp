@@ -1,14 +1,12 @@
 // The Options dialog: its layout, the states of its two groups, what OK, Cancel and the close box
 // save, and the Option button that opens it.
-#include "forms/ChooseFile.h"
 #include "forms/Form3.h"
 #include "forms/Form1.h"
-#include "sound/mci/Mci.h"
-#include "widgets/MessageBox.h"
 #include "system/ProgramFolder.h"
 #include "system/SettingsStore.h"
-#include "sound/SoundSettings.h"
 
+#include "support/RecordedParts.h"
+#include "support/ScratchProgramFolder.h"
 #include "support/TestSupport.h"
 #include "QtPrinters.h"
 
@@ -42,25 +40,16 @@ struct Group
     QString option, text, browse;
     QString key;
     QString defaultFile;
-    QString *path;
+    QString SoundSettings::*path;
     QString filter;
 };
 
 const Group kMusic{"music", QStringLiteral("Option1"), QStringLiteral("Text1"), QStringLiteral("Command1"),
-                   QStringLiteral("bgm"), QStringLiteral("bgm.mid"), &BgmPath,
+                   QStringLiteral("bgm"), QStringLiteral("bgm.mid"), &SoundSettings::BgmPath,
                    QStringLiteral("MIDIシーケンス(*.mid;*.rmi)") + QChar(u'\0') + QStringLiteral("*.mid;*.rmi") + QChar(u'\0')};
 const Group kHitSound{"hit sound", QStringLiteral("Option2"), QStringLiteral("Text2"), QStringLiteral("Command2"),
-                      QStringLiteral("wav"), QStringLiteral("hit.wav"), &WavPath,
+                      QStringLiteral("wav"), QStringLiteral("hit.wav"), &SoundSettings::WavPath,
                       QStringLiteral("WAVEサウンド(*.wav)") + QChar(u'\0') + QStringLiteral("*.wav") + QChar(u'\0')};
-
-template <typename T = QWidget>
-T *child(const QWidget *parent, const QString &name)
-{
-    T *found = parent->findChild<T *>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
 
 // The program in a scratch folder with the two default files, the same in capitals, and own
 // files elsewhere (each also with a trailing blank); the store and both paths start at the
@@ -74,23 +63,23 @@ protected:
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("own")));
         for (const char *name : {"bgm.mid", "hit.wav"}) {
             const QString source = kSourceDir + QStringLiteral("/media/") + QLatin1String(name);
-            ASSERT_TRUE(QFile::copy(source, folder.filePath(QLatin1String(name))));
             ASSERT_TRUE(QFile::copy(source, ownFile(QLatin1String(name))));
             ASSERT_TRUE(QFile::copy(source, ownFile(QLatin1String(name)) + QLatin1Char(' ')));
             ASSERT_TRUE(QFile::copy(source, folder.filePath(QString::fromLatin1(name).toUpper())));
         }
         for (const QString &key : {QStringLiteral("bgm"), QStringLiteral("wav")})
             SettingsStore::write(kSection, key, QString());
-        BgmPath = ProgramFolder::beside(QStringLiteral("bgm.mid"));
-        WavPath = ProgramFolder::beside(QStringLiteral("hit.wav"));
+        parts.settings.BgmPath = ProgramFolder::beside(QStringLiteral("bgm.mid"));
+        parts.settings.WavPath = ProgramFolder::beside(QStringLiteral("hit.wav"));
     }
 
     QString ownFile(const QString &name) const { return folder.filePath(QStringLiteral("own/my ") + name); }
 
-    QTemporaryDir folder;
-    ProgramFolder::Override programFolder{folder.path()};
-    MciRecorder sounds;
-    MessageBoxRecorder boxes;
+    ScratchProgramFolder folder;
+    RecordedParts parts;
+    MciRecorder &sounds = parts.sounds;
+    MessageBoxRecorder &boxes = parts.boxes;
+    FileChooserRecorder &chooser = parts.chooser;
 };
 
 // What a group shows: the selected option, the text box's text and whether it can be typed in.
@@ -214,7 +203,9 @@ protected:
     GroupState expand(const GroupState &state) const { return {state.option, expand(qPrintable(state.text)), state.enabled}; }
     const Group &group() const { return std::get<0>(GetParam()); }
     const StateCase &row() const { return std::get<1>(GetParam()); }
-    const Group &otherGroup() const { return group().path == &BgmPath ? kHitSound : kMusic; }
+    const Group &otherGroup() const { return group().path == &SoundSettings::BgmPath ? kHitSound : kMusic; }
+    // The path the settings hold for a group.
+    QString &pathOf(const Group &g) { return parts.settings.*g.path; }
 };
 
 TEST_P(OptionsStateTest, OpensFromThePathActsOnInputAndSavesWhatTheOptionSays)
@@ -222,12 +213,11 @@ TEST_P(OptionsStateTest, OpensFromThePathActsOnInputAndSavesWhatTheOptionSays)
     // The group's stored value, and the path the settings give for it (every such file exists).
     const QString stored = expand(row().stored);
     SettingsStore::write(kSection, group().key, stored);
-    *group().path = stored.isEmpty() ? ProgramFolder::beside(group().defaultFile) : stored;
-    const QString pathBefore = *group().path;
-    const QString otherPathBefore = *otherGroup().path;
+    pathOf(group()) = stored.isEmpty() ? ProgramFolder::beside(group().defaultFile) : stored;
+    const QString pathBefore = pathOf(group());
+    const QString otherPathBefore = pathOf(otherGroup());
 
-    ChooseFileRecorder chooser;
-    Form3 dialog;
+    Form3 dialog(parts.settings, parts.music, chooser);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(stateOf(&dialog, group()), expand(row().opened));
@@ -270,8 +260,8 @@ TEST_P(OptionsStateTest, OpensFromThePathActsOnInputAndSavesWhatTheOptionSays)
     EXPECT_EQ(SettingsStore::read(kSection, group().key), expand(row().saved));
     EXPECT_EQ(SettingsStore::read(kSection, otherGroup().key), QString());
     if (row().ending != Ending::Ok) {
-        EXPECT_EQ(*group().path, pathBefore);
-        EXPECT_EQ(*otherGroup().path, otherPathBefore);
+        EXPECT_EQ(pathOf(group()), pathBefore);
+        EXPECT_EQ(pathOf(otherGroup()), otherPathBefore);
     }
     EXPECT_EQ(boxTexts(boxes), QString());
 }
@@ -289,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(BothGroups, OptionsStateTest, testing::Combine(testing:
 
 TEST_F(OptionsFixture, ControlsStandWhereTheyBelongWithTheirCaptions)
 {
-    Form3 dialog;
+    Form3 dialog(parts.settings, parts.music, chooser);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
@@ -381,10 +371,10 @@ TEST_F(OptionsFixture, AltKeysPressTheButtonsWhileEnterAndEscapeAreNoButtonsOwn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        WavPath = ownFile(QStringLiteral("hit.wav")); // Text2 enabled, so it can take the focus
-        SettingsStore::write(kSection, QStringLiteral("wav"), WavPath);
-        ChooseFileRecorder chooser;
-        Form3 dialog;
+        parts.settings.WavPath = ownFile(QStringLiteral("hit.wav")); // Text2 enabled, so it can take the focus
+        SettingsStore::write(kSection, QStringLiteral("wav"), parts.settings.WavPath);
+        chooser.requests.clear();
+        Form3 dialog(parts.settings, parts.music, chooser);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -416,7 +406,7 @@ protected:
     {
         OptionsFixture::SetUp();
         // The window loads once the paths are set, as at start-up.
-        form.emplace();
+        form = parts.makeForm1();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&*form));
         sounds.calls.clear();
@@ -442,7 +432,7 @@ protected:
         EXPECT_TRUE(opened);
     }
 
-    std::optional<Form1> form;
+    std::unique_ptr<Form1> form;
 };
 
 TEST_F(OptionButtonTest, OkSavesReloadsThePathsAndOpensTheMusicOnTheNewOne)
@@ -471,7 +461,7 @@ TEST_F(OptionButtonTest, OkSavesReloadsThePathsAndOpensTheMusicOnTheNewOne)
             clickButton(dialog, QStringLiteral("Command3"));
         });
         EXPECT_EQ(SettingsStore::read(kSection, QStringLiteral("bgm")), c.stored);
-        EXPECT_EQ(BgmPath, c.bgmPath);
+        EXPECT_EQ(parts.settings.BgmPath, c.bgmPath);
         ASSERT_EQ(sounds.calls.size(), 2) << sounds.calls.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(sounds.calls[0], QStringLiteral("mciExecute: close MIDI"));
         EXPECT_TRUE(isMusicOpen(sounds.calls[1], c.bgmPath)) << sounds.calls[1].toStdString();
@@ -492,7 +482,6 @@ TEST_F(OptionButtonTest, CancelAndTheCloseBoxSaveNothingAndOpenTheMusicAgainOnTh
         SCOPED_TRACE(closeBox ? "close box" : "Cancel");
         sounds.calls.clear();
         option("Label7", [&](Form3 *dialog) {
-            ChooseFileRecorder chooser;
             chooser.answers = {own};
             clickButton(dialog, QStringLiteral("Command2"));
             clickOption(dialog, kMusic, 1);
@@ -504,11 +493,11 @@ TEST_F(OptionButtonTest, CancelAndTheCloseBoxSaveNothingAndOpenTheMusicAgainOnTh
         });
         EXPECT_EQ(SettingsStore::read(kSection, QStringLiteral("bgm")), QString());
         EXPECT_EQ(SettingsStore::read(kSection, QStringLiteral("wav")), QString());
-        EXPECT_EQ(BgmPath, ProgramFolder::beside(QStringLiteral("bgm.mid")));
-        EXPECT_EQ(WavPath, ProgramFolder::beside(QStringLiteral("hit.wav")));
+        EXPECT_EQ(parts.settings.BgmPath, ProgramFolder::beside(QStringLiteral("bgm.mid")));
+        EXPECT_EQ(parts.settings.WavPath, ProgramFolder::beside(QStringLiteral("hit.wav")));
         ASSERT_EQ(sounds.calls.size(), 2) << sounds.calls.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(sounds.calls[0], QStringLiteral("mciExecute: close MIDI"));
-        EXPECT_TRUE(isMusicOpen(sounds.calls[1], BgmPath)) << sounds.calls[1].toStdString();
+        EXPECT_TRUE(isMusicOpen(sounds.calls[1], parts.settings.BgmPath)) << sounds.calls[1].toStdString();
     }
 
     // With the music open again, Stop rewinds it without a device error.
@@ -540,7 +529,7 @@ TEST_F(OptionButtonTest, OptionDuringAGameEndsItWithoutAWord)
     EXPECT_FALSE(QFile::exists(ProgramFolder::beside(QStringLiteral("tokuten.txt"))));
     ASSERT_EQ(sounds.calls.size(), 2) << sounds.calls.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(sounds.calls[0], QStringLiteral("mciExecute: close MIDI"));
-    EXPECT_TRUE(isMusicOpen(sounds.calls[1], BgmPath)) << sounds.calls[1].toStdString();
+    EXPECT_TRUE(isMusicOpen(sounds.calls[1], parts.settings.BgmPath)) << sounds.calls[1].toStdString();
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(WindowTest, OpensIdleWithTheLayoutOfTheGame)
     EXPECT_EQ(label("Label5")->font().pixelSize(), 21);
     EXPECT_FALSE(timer("Timer1")->isActive());
     EXPECT_FALSE(timer("Timer2")->isActive());
-    EXPECT_EQ(sounds.calls, QStringList{QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(BgmPath)});
+    EXPECT_EQ(sounds.calls, QStringList{QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(parts.settings.BgmPath)});
 }
 
 TEST_F(WindowTest, EachSquareShowsItsHolesFrameAndTheRestOfTheFieldIsBlack)
@@ -129,7 +129,7 @@ TEST_F(WindowTest, ClosingTheWindowClosesTheMusic)
 {
     form->close();
     EXPECT_EQ(sounds.calls.last(), QStringLiteral("mciExecute: close MIDI"));
-    EXPECT_TRUE(boxes->boxes.isEmpty());
+    EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
 // Keyboard and screen-reader players reach the three buttons: named by their captions, pressed with

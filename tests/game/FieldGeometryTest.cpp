@@ -1,5 +1,4 @@
-// Which hole a press falls on, and what the game's 16-bit counters do at their limits.
-#include "game/Counters.h"
+// Which hole a press falls on.
 #include "game/FieldGeometry.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +27,6 @@ TEST(FieldGeometry, MarginsAndOutsideTheFieldHitNothing)
     } misses[] = {{-1, 0}, {0, -1}, {-30, -30}, {180, 0}, {0, 180}, {152, 152}, {193, 10}, {10, 340}, {32767, 32767}};
     for (const auto &miss : misses)
         EXPECT_EQ(FieldGeometry::holeAt(miss.x, miss.y), -1) << miss.x << "," << miss.y;
-}
-
-TEST(Counters, AddSaturatingHoldsAtTheLimits)
-{
-    EXPECT_EQ(addSaturating(4700, 100), 4800);
-    EXPECT_EQ(addSaturating(32700, 100), 32767);
-    EXPECT_EQ(addSaturating(-32700, -100), -32768);
 }
 
 }

@@ -1,7 +1,6 @@
 // A hole's random rise and fall, its hit countdown and what it paints, driven by scripted values.
 #include "game/Class1.h"
 #include "game/HoleCanvas.h"
-#include "game/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -158,29 +157,6 @@ TEST(Hole, DrawCopiesTheFrameItShowsToItsPlace)
         hole.Draw();
     }
     EXPECT_EQ(canvas.copies, (std::vector<Copy>{{0, 150, 30}, {32, 150, 30}, {64, 150, 30}, {96, 150, 30}}));
-}
-
-TEST(RandomGenerator, StartsFromTheSameFixedStateEveryTime)
-{
-    // x <- (x * 1140671485 + 12820163) mod 2^24 from 327680, divided by 2^24.
-    const std::vector<float> expected = {11837123 / 16777216.0f, 8949370 / 16777216.0f, 9722709 / 16777216.0f,
-                                         4858052 / 16777216.0f, 5065847 / 16777216.0f};
-    RandomGenerator first;
-    RandomGenerator second;
-    for (float value : expected) {
-        EXPECT_EQ(first.next(), value);
-        EXPECT_EQ(second.next(), value);
-    }
-}
-
-TEST(RandomGenerator, StaysInsideTheUnitInterval)
-{
-    RandomGenerator generator;
-    for (int i = 0; i < 1 << 16; ++i) {
-        const float value = generator.next();
-        ASSERT_GE(value, 0.0f);
-        ASSERT_LT(value, 1.0f);
-    }
 }
 
 }

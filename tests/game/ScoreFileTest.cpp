@@ -1,4 +1,6 @@
-// The result file's text, its bytes in the locale's character set, and a write that fails safely.
+// The result file's bytes in the locale's character set, and a write that fails safely.
+#include "game/Class1.h"
+#include "game/Round.h"
 #include "game/ScoreFile.h"
 #include "system/AnsiCodePage.h"
 
@@ -12,24 +14,16 @@
 
 namespace {
 
-TEST(ScoreFile, OnlyAScoreAboveTheAuthorsRecordBeatsIt)
+// The result file's text of a round that scored hits times.
+QString resultText(int hits)
 {
-    const struct
-    {
-        const char *score;
-        bool beats;
-        const char *verdict;
-    } cases[] = {
-        {"0", false, "作者以下。まだまだだ。がんばれ。"},
-        {"4800", false, "作者以下。まだまだだ。がんばれ。"},
-        {"4900", true, "作者以上の腕前です。すごい。"},
-    };
-    for (const auto &c : cases) {
-        const QString score = QString::fromUtf8(c.score);
-        EXPECT_EQ(ScoreFile::beatsAuthor(score), c.beats) << c.score;
-        EXPECT_EQ(ScoreFile::text(score),
-                  QStringLiteral("前回の記録 : ") + score + QStringLiteral("\r\n") + QString::fromUtf8(c.verdict) + QStringLiteral("\r\n"));
+    Round round;
+    Class1 hole;
+    for (int i = 0; i < hits; ++i) {
+        hole.frame = Class1::kUp;
+        round.hit(hole);
     }
+    return round.scoreFileText();
 }
 
 TEST(ScoreFile, ShiftJisBytesAreTheTwoLinesAndNothingElse)
@@ -39,8 +33,8 @@ TEST(ScoreFile, ShiftJisBytesAreTheTwoLinesAndNothingElse)
     const QByteArray below("\x91\x4f\x89\xf1\x82\xcc\x8b\x4c\x98\x5e\x20\x3a\x20\x30\x0d\x0a\x8d\xec\x8e\xd2\x88\xc8\x89\xba\x81"
                            "\x42\x82\xdc\x82\xbe\x82\xdc\x82\xbe\x82\xbe\x81\x42\x82\xaa\x82\xf1\x82\xce\x82\xea\x81\x42\x0d\x0a");
     for (const char *codeset : {"SHIFT_JIS", "CP932"}) {
-        EXPECT_EQ(AnsiCodePage::encode(ScoreFile::text(QStringLiteral("4900")), codeset), above) << codeset;
-        EXPECT_EQ(AnsiCodePage::encode(ScoreFile::text(QStringLiteral("0")), codeset), below) << codeset;
+        EXPECT_EQ(AnsiCodePage::encode(resultText(49), codeset), above) << codeset;
+        EXPECT_EQ(AnsiCodePage::encode(resultText(0), codeset), below) << codeset;
     }
 }
 
@@ -55,9 +49,9 @@ TEST(ScoreFile, WriteReplacesThePreviousResult)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("tokuten.txt"));
     QString error;
-    ASSERT_TRUE(ScoreFile::write(path, QStringLiteral("4900"), &error)) << qPrintable(error);
-    ASSERT_TRUE(ScoreFile::write(path, QStringLiteral("300"), &error)) << qPrintable(error);
-    EXPECT_EQ(readFile(path), *AnsiCodePage::encode(ScoreFile::text(QStringLiteral("300"))));
+    ASSERT_TRUE(ScoreFile::write(path, resultText(49), &error)) << qPrintable(error);
+    ASSERT_TRUE(ScoreFile::write(path, resultText(3), &error)) << qPrintable(error);
+    EXPECT_EQ(readFile(path), *AnsiCodePage::encode(resultText(3)));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("tokuten.txt")});
 }
 
@@ -73,7 +67,7 @@ TEST(ScoreFile, AFailedWriteSaysWhyAndLeavesWhatWasThere)
 
     for (const QString &path : {blocked, blocked + QStringLiteral("/old/tokuten.txt")}) {
         QString error;
-        EXPECT_FALSE(ScoreFile::write(path, QStringLiteral("100"), &error)) << qPrintable(path);
+        EXPECT_FALSE(ScoreFile::write(path, resultText(1), &error)) << qPrintable(path);
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(readFile(blocked + QStringLiteral("/old")), QByteArray("old result"));

@@ -3,10 +3,7 @@
 #include "support/SoundFixtures.h"
 
 #include "sound/mixer/AudioDevice.h"
-#include "sound/mci/Mci.h"
 #include "sound/mci/MciError.h"
-#include "widgets/MessageBox.h"
-#include "sound/mci/SoundSystem.h"
 #include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
 
@@ -42,12 +39,12 @@ QString quoted(const QString &path)
 class MciLayer : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        SoundSystem::shutdown(); // every test starts with no alias open
-    }
-    void TearDown() override { SoundSystem::shutdown(); }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    // The command layer, as the sound procedures call it.
+    int mciSendString(const QString &command) { return sound.mci().mciSendString(command); }
+    bool mciExecute(const QString &command) { return sound.mci().mciExecute(command); }
+    bool sndPlaySound(const QString &file, unsigned flags) { return sound.mci().sndPlaySound(file, flags); }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
@@ -58,6 +55,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    SoundStack sound; // every test starts with no alias open
 };
 
 TEST_F(MciLayer, KeepsATableOfOpenAliasesAndAnswersWithErrorCodes)
@@ -83,7 +81,7 @@ TEST_F(MciLayer, KeepsATableOfOpenAliasesAndAnswersWithErrorCodes)
 
 TEST_F(MciLayer, ExecuteShowsOneBoxForAFailedCommandAndNoneOtherwise)
 {
-    MessageBoxRecorder boxes;
+    const MessageBoxRecorder &boxes = sound.boxes;
     EXPECT_FALSE(mciExecute(QStringLiteral("close MIDI")));
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("MCI エラー"));
@@ -96,6 +94,7 @@ TEST_F(MciLayer, ExecuteShowsOneBoxForAFailedCommandAndNoneOtherwise)
 
 TEST_F(MciLayer, ExecuteShowsTheRealBoxWithItsTextAndGoesOnWhenItIsClosed)
 {
+    sound.boxes.showWith = &sound.realBoxes;
     QString shownText;
     whenModalOpens([&](QWidget *modal) {
         if (auto *box = qobject_cast<QMessageBox *>(modal))
@@ -132,7 +131,7 @@ TEST_F(MciLayer, AFileThatCannotBePlayedFailsTheOpenAndLeavesTheAliasClosed)
         {"WAV with 0 channels named .mid", file(QStringLiteral("zero.mid"), zeroChannels), MciError::kInvalidFile},
         {"a good wave (not music)", file(QStringLiteral("hit.wav"), wave(1, 44100, 16, 4410)), MciError::kInvalidFile},
     };
-    MessageBoxRecorder boxes;
+    const MessageBoxRecorder &boxes = sound.boxes;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(mciSendString("open " + quoted(c.path) + " alias MIDI"), c.error);
@@ -173,11 +172,12 @@ TEST_F(MciLayer, MusicPlaysFromAMidiFileOrAnRmidFileAtAnyPath)
     };
     for (const QString &music : cases) {
         SCOPED_TRACE(music.toStdString());
-        DiskAudio disk(path(QStringLiteral("capture.raw")));
+        DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
         ASSERT_EQ(mciSendString("open " + quoted(music) + " alias MIDI"), 0);
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
         ASSERT_TRUE(waitForMusic());
-        waitMs(1000);
+        // More than a second of the piece, however slowly a busy machine writes it.
+        ASSERT_TRUE(disk.waitForPlayed(qint64(kSamplesPerSecond) * 3 / 2));
         ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
         const std::vector<qint16> played = disk.finish();
         ASSERT_GT(played.size(), size_t(kSamplesPerSecond));
@@ -202,8 +202,8 @@ TEST_F(MciLayer, APieceThatHasEndedPlaysAgainOnlyAfterCloseAndOpen)
 {
     // A note for the first 0.3 s of a piece of 0.4 s.
     const QString piece = file(QStringLiteral("note.mid"), notePiece(0.3, 0.4));
-    DiskAudio disk(path(QStringLiteral("capture.raw")));
-    ASSERT_TRUE(SoundSystem::instance().audioOpen());
+    DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
+    ASSERT_TRUE(sound.system().audioOpen());
     const QString open = "open " + quoted(piece) + " alias MIDI";
     std::vector<qint16> mixed;
     qint64 reopenedAt = 0;
@@ -246,8 +246,8 @@ TEST_F(MciLayer, APieceThatHasEndedPlaysAgainOnlyAfterCloseAndOpen)
 TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
 {
     const QString hit = besideProgram("hit.wav");
-    DiskAudio disk(path(QStringLiteral("capture.raw")));
-    ASSERT_TRUE(SoundSystem::instance().audioOpen());
+    DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
+    ASSERT_TRUE(sound.system().audioOpen());
     std::vector<qint16> mixed;
     // Where the output stood when each call began and when it returned, in samples.
     qint64 calledAt[2] = {};
@@ -311,7 +311,7 @@ TEST_F(MciLayer, WithoutASoundDeviceEverythingGoesOnSilently)
         EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
     }
     EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), MciError::kInvalidDeviceName);
-    SoundSystem::shutdown();
+    sound.restart();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
     if (driver)
@@ -327,14 +327,14 @@ TEST_F(MciLayer, HeldWorkWaitsForTheStartOrForAPlayAndAHitDoesNotWait)
     const QString open = "open " + quoted(besideProgram("bgm.mid")) + " alias MIDI";
     for (const bool startedByPlay : { false, true }) {
         SCOPED_TRACE(startedByPlay ? "started by a play" : "started by the program");
-        SoundSystem::shutdown();
-        SoundSystem::instance().holdBackgroundWork();
+        sound.restart();
+        sound.system().holdBackgroundWork();
         EXPECT_EQ(mciSendString(open), 0);
         QTest::qWait(200);
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the output opened while held";
 
         if (!startedByPlay) {
-            SoundSystem::instance().startBackgroundWork();
+            sound.system().startBackgroundWork();
             EXPECT_TRUE(QTest::qWaitFor([] { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }, 10000));
         }
         EXPECT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
@@ -342,8 +342,8 @@ TEST_F(MciLayer, HeldWorkWaitsForTheStartOrForAPlayAndAHitDoesNotWait)
         EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
     }
 
-    SoundSystem::shutdown();
-    SoundSystem::instance().holdBackgroundWork();
+    sound.restart();
+    sound.system().holdBackgroundWork();
     EXPECT_EQ(mciSendString(open), 0);
     EXPECT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
     EXPECT_TRUE(Mix_Playing(AudioDevice::kHitChannel));
@@ -353,7 +353,7 @@ TEST_F(MciLayer, TheMusicUsesOurSoundFontWhateverTheEnvironmentNames)
 {
     qputenv("SDL_SOUNDFONTS", "/usr/share/sounds/sf2/FluidR3_GM.sf2");
     qputenv("SDL_FORCE_SOUNDFONTS", "1");
-    ASSERT_TRUE(SoundSystem::instance().audioOpen());
+    ASSERT_TRUE(sound.system().audioOpen());
     EXPECT_STREQ(Mix_GetSoundFonts(), AudioDevice::kSoundFont);
     qunsetenv("SDL_SOUNDFONTS");
     qunsetenv("SDL_FORCE_SOUNDFONTS");

@@ -2,10 +2,8 @@
 // and what the multimedia layer makes of them with real files at awkward paths.
 #include "support/SoundFixtures.h"
 
-#include "sound/mci/Mci.h"
 #include "sound/mci/MciError.h"
-#include "widgets/MessageBox.h"
-#include "sound/mci/SoundSystem.h"
+#include "sound/mci/MciRecorder.h"
 #include "sound/Music.h"
 #include "sound/SoundSettings.h"
 #include "support/ProgramPaths.h"
@@ -29,32 +27,24 @@ QString besideProgram(const char *name)
 class MusicProcedures : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        SoundSystem::shutdown();
-    }
-    void TearDown() override
-    {
-        SoundSystem::shutdown();
-        BgmPath = m_bgm;
-        WavPath = m_wav;
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
     // Puts our music and hit sound in `folder` of the scratch folder and points the paths at them.
     void useFolder(const QString &folder)
     {
-        BgmPath = m_dir.filePath(folder + QStringLiteral("/bgm.mid"));
-        WavPath = m_dir.filePath(folder + QStringLiteral("/hit.wav"));
-        writeFile(BgmPath, readFile(besideProgram("bgm.mid")));
-        writeFile(WavPath, readFile(besideProgram("hit.wav")));
+        settings.BgmPath = m_dir.filePath(folder + QStringLiteral("/bgm.mid"));
+        settings.WavPath = m_dir.filePath(folder + QStringLiteral("/hit.wav"));
+        writeFile(settings.BgmPath, readFile(besideProgram("bgm.mid")));
+        writeFile(settings.WavPath, readFile(besideProgram("hit.wav")));
     }
 
-    QString openCommand() const { return QStringLiteral("mciSendString: open \"") + BgmPath + QStringLiteral("\" alias MIDI"); }
+    QString openCommand() const { return QStringLiteral("mciSendString: open \"") + settings.BgmPath + QStringLiteral("\" alias MIDI"); }
 
     QTemporaryDir m_dir;
-    const QString m_bgm = BgmPath;
-    const QString m_wav = WavPath;
+    SoundStack sound;
+    MciRecorder recorder{sound.mci()};
+    SoundSettings settings;
+    Music music{settings, recorder};
 };
 
 const QString kPlay = QStringLiteral("mciSendString: play MIDI notify");
@@ -66,45 +56,44 @@ TEST_F(MusicProcedures, SendTheirCommandsInTheGamesOrderAndPlayFromAnyFolder)
     for (const char *folder : folders) {
         SCOPED_TRACE(folder);
         useFolder(QString::fromUtf8(folder));
-        const QString hit = QStringLiteral("sndPlaySound: ") + WavPath + QStringLiteral(" 3");
-        MciRecorder recorder;
-        MessageBoxRecorder boxes;
+        const QString hit = QStringLiteral("sndPlaySound: ") + settings.WavPath + QStringLiteral(" 3");
+        recorder.calls.clear();
+        const MessageBoxRecorder &boxes = sound.boxes;
 
-        OpenMusic();    // the game window loads
-        PlayMusic();    // Start
-        PlayHitSound(); // a hit
-        RewindMusic();  // Stop
-        PlayMusic();    // Start
-        RewindMusic();  // the game ends
-        RewindMusic();  // About
-        CloseMusic();   // Option
-        OpenMusic();    // the Options dialog's OK
-        CloseMusic();   // the game window unloads
+        music.OpenMusic();    // the game window loads
+        music.PlayMusic();    // Start
+        music.PlayHitSound(); // a hit
+        music.RewindMusic();  // Stop
+        music.PlayMusic();    // Start
+        music.RewindMusic();  // the game ends
+        music.RewindMusic();  // About
+        music.CloseMusic();   // Option
+        music.OpenMusic();    // the Options dialog's OK
+        music.CloseMusic();   // the game window unloads
 
         const QStringList expected{openCommand(), kPlay, hit, kClose, openCommand(), kPlay, kClose, openCommand(),
             kClose, openCommand(), kClose, openCommand(), kClose};
         EXPECT_EQ(recorder.calls, expected);
         // Every close found the music open, so every open of that path succeeded.
         EXPECT_TRUE(boxes.boxes.isEmpty());
-        EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), MciError::kInvalidDeviceName);
+        EXPECT_EQ(sound.mci().mciSendString(QStringLiteral("close MIDI")), MciError::kInvalidDeviceName);
     }
 }
 
 TEST_F(MusicProcedures, WhileTheMusicCannotBeOpenedEachCloseReportsOnceAndTheRestIsSilent)
 {
-    BgmPath = m_dir.filePath(QStringLiteral("missing.mid"));
-    WavPath = m_dir.filePath(QStringLiteral("missing.wav"));
-    MciRecorder recorder;
-    MessageBoxRecorder boxes;
+    settings.BgmPath = m_dir.filePath(QStringLiteral("missing.mid"));
+    settings.WavPath = m_dir.filePath(QStringLiteral("missing.wav"));
+    const MessageBoxRecorder &boxes = sound.boxes;
 
-    OpenMusic();
-    PlayMusic();
-    PlayHitSound();
+    music.OpenMusic();
+    music.PlayMusic();
+    music.PlayHitSound();
     EXPECT_TRUE(boxes.boxes.isEmpty());
-    RewindMusic();
+    music.RewindMusic();
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(recorder.calls.mid(3), (QStringList{kClose, openCommand()})); // the open is still attempted
-    CloseMusic();
+    music.CloseMusic();
     EXPECT_EQ(boxes.boxes.size(), 2);
     EXPECT_EQ(boxes.boxes.last().text, MciError::boxText(QStringLiteral("close MIDI"), MciError::kInvalidDeviceName));
 }
@@ -112,14 +101,13 @@ TEST_F(MusicProcedures, WhileTheMusicCannotBeOpenedEachCloseReportsOnceAndTheRes
 TEST_F(MusicProcedures, ARewindPicksUpAMusicPathThatChangedMeanwhile)
 {
     useFolder(QStringLiteral("first"));
-    MessageBoxRecorder boxes;
-    OpenMusic();
-    const QString first = BgmPath;
+    music.OpenMusic();
+    const QString first = settings.BgmPath;
     useFolder(QStringLiteral("second"));
     ASSERT_TRUE(QFile::remove(first));
-    RewindMusic(); // the open reads the new path; the old file is gone
-    CloseMusic();
-    EXPECT_TRUE(boxes.boxes.isEmpty());
+    music.RewindMusic(); // the open reads the new path; the old file is gone
+    music.CloseMusic();
+    EXPECT_TRUE(sound.boxes.boxes.isEmpty());
 }
 
 }

@@ -96,7 +96,7 @@ protected:
     Value storedValue(const QString &key) const
     {
         const QSettings stored(storeFile(), QSettings::NativeFormat);
-        const QString name = kSoundSection + QLatin1Char('/') + key;
+        const QString name = SoundSettings::kSoundSection + QLatin1Char('/') + key;
         return stored.contains(name) ? Value(stored.value(name).toString()) : std::nullopt;
     }
 
@@ -121,17 +121,18 @@ TEST_P(SoundSettingsTest, SetsBothPathsAndErasesChoicesThatFailTheirCheck)
         touch(m_program.filePath(QStringLiteral("hit.wav")));
     }
     if (c.storedBgm)
-        SettingsStore::write(kSoundSection, kBgmKey, expand(*c.storedBgm));
+        SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kBgmKey, expand(*c.storedBgm));
     if (c.storedWav)
-        SettingsStore::write(kSoundSection, kWavKey, expand(*c.storedWav));
+        SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kWavKey, expand(*c.storedWav));
     const QByteArray storeBefore = readFile(storeFile());
 
-    LoadSoundSettings();
+    SoundSettings settings;
+    settings.LoadSoundSettings();
 
-    EXPECT_EQ(BgmPath, expand(c.bgmPath));
-    EXPECT_EQ(WavPath, expand(c.wavPath));
-    EXPECT_EQ(storedValue(kBgmKey), c.bgmAfter ? Value(expand(*c.bgmAfter)) : std::nullopt);
-    EXPECT_EQ(storedValue(kWavKey), c.wavAfter ? Value(expand(*c.wavAfter)) : std::nullopt);
+    EXPECT_EQ(settings.BgmPath, expand(c.bgmPath));
+    EXPECT_EQ(settings.WavPath, expand(c.wavPath));
+    EXPECT_EQ(storedValue(SoundSettings::kBgmKey), c.bgmAfter ? Value(expand(*c.bgmAfter)) : std::nullopt);
+    EXPECT_EQ(storedValue(SoundSettings::kWavKey), c.wavAfter ? Value(expand(*c.wavAfter)) : std::nullopt);
     if (!c.storeWritten) {
         EXPECT_EQ(readFile(storeFile()), storeBefore);
     }

@@ -1,19 +1,15 @@
 // Start-up in the test's own process: the window is shown first, and the sound libraries, the
 // audio output and the music load only once it has been painted.
 #include "forms/Form1.h"
-#include "sound/mci/Mci.h"
-#include "widgets/MessageBox.h"
-#include "system/ProgramFolder.h"
-#include "sound/mci/SoundSystem.h"
 #include "startup/Main.h"
-#include "support/TestSupport.h"
+#include "startup/ProgramParts.h"
+#include "support/RecordedParts.h"
+#include "support/ScratchProgramFolder.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,28 +24,26 @@ Form1 *gameWindow()
 
 TEST(StartupOrder, TheMusicOpensWithTheWindowButLoadsOnlyOnceTheWindowIsOnTheScreen)
 {
-    QTemporaryDir folder;
+    const ScratchProgramFolder folder;
     ASSERT_TRUE(folder.isValid());
-    for (const char *name : {"bgm.mid", "hit.wav"})
-        ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/media/") + QLatin1String(name), folder.filePath(QLatin1String(name))));
-    const ProgramFolder::Override programFolder(folder.path());
-    const MessageBoxRecorder boxes;
-    const MciRecorder sounds;
-    SoundSystem::shutdown();
+    RecordedParts parts;
+    const ProgramParts program{parts.soundSystem, parts.settings, parts.music, parts.round, parts.boxes, parts.chooser,
+                               parts.urls};
 
-    ASSERT_EQ(Main(), 0);
-    Form1 *form = gameWindow();
+    ASSERT_EQ(Main(program), 0);
+    const QPointer<Form1> form = gameWindow();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(sounds.calls, QStringList{ QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(folder.filePath(QStringLiteral("bgm.mid"))) });
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio output opened before the window was painted";
+    EXPECT_EQ(parts.sounds.calls, QStringList{ QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(folder.filePath(QStringLiteral("bgm.mid"))) });
+    EXPECT_FALSE(parts.soundSystem.audioOpened()) << "the audio output opened before the window was painted";
 
     // Nothing is played: the window's first painting alone starts the loading.
-    EXPECT_TRUE(QTest::qWaitFor([] { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }, 10000));
-    EXPECT_EQ(sounds.calls.size(), 1);
-    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return parts.soundSystem.audioOpened(); }, 10000));
+    EXPECT_EQ(parts.sounds.calls.size(), 1);
+    EXPECT_TRUE(parts.boxes.boxes.isEmpty());
 
     form->close();
-    SoundSystem::shutdown();
+    // The window deletes itself once closed; it goes before the parts it was made with.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 10000));
 }
 
 }

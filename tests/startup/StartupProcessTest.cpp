@@ -1,6 +1,6 @@
 // The built program started as a user starts it, each run in a scratch folder with its own
 // settings store and Windows folder.
-#include "game/ScoreFile.h"
+#include "game/Round.h"
 #include "system/AnsiCodePage.h"
 #include "widgets/PictureSamples.h"
 #include "support/ProgramPaths.h"
@@ -53,8 +53,7 @@ protected:
         EXPECT_TRUE(QDir().mkpath(folder));
         EXPECT_TRUE(QFile::copy(kScriptedProgramPath, folder + QStringLiteral("/burrowix")));
         EXPECT_TRUE(QFile::copy(kAudioModulePath, folder + QLatin1Char('/') + QFileInfo(kAudioModulePath).fileName()));
-        for (const char *media : {"bgm.mid", "hit.wav"})
-            EXPECT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/media/") + QLatin1String(media), folder + QLatin1Char('/') + QLatin1String(media)));
+        EXPECT_TRUE(copyDefaultMedia(folder));
         return folder;
     }
 
@@ -252,7 +251,7 @@ TEST_F(StartupProcessTest, AWholeGameSavesTheResultBesideAWritableProgramElseInT
 
     const QString announcements = QStringLiteral(
         "得点発表\n得点 0点\n保存\n得点は、tokuten.txtに保存されました。\n注意\nなお、もう一度プレイすると、今のデータは消えます。\n");
-    const QByteArray result = AnsiCodePage::encode(ScoreFile::text(QStringLiteral("0"))).value();
+    const QByteArray result = AnsiCodePage::encode(Round().scoreFileText()).value();
     const struct
     {
         const char *name;

@@ -1,8 +1,7 @@
 // Small sound files made in memory for the sound tests, and a capture of what the audio output played.
 #include "support/SoundFixtures.h"
 
-#include "sound/mci/SoundSystem.h"
-
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,26 +134,47 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-DiskAudio::DiskAudio(const QString &captureFile)
+SoundStack::SoundStack()
+{
+    restart();
+}
+
+void SoundStack::restart()
+{
+    m_mci.reset();
+    m_system.reset();
+    m_system = std::make_unique<SoundSystem>();
+    m_mci = std::make_unique<Mci>(*m_system, [this](const QString &text, const QString &title) {
+        boxes.showMessageBox(text, title, QApplication::activeWindow());
+    });
+}
+
+DiskAudio::DiskAudio(const QString &captureFile, SoundStack &sound)
     : m_file(captureFile)
+    , m_sound(sound)
     , m_driver(envValue("SDL_AUDIODRIVER"))
     , m_diskFile(envValue("SDL_DISKAUDIOFILE"))
 {
-    SoundSystem::shutdown();
+    m_sound.restart();
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(captureFile));
 }
 
 DiskAudio::~DiskAudio()
 {
-    SoundSystem::shutdown();
+    m_sound.restart();
     restoreEnv("SDL_AUDIODRIVER", m_driver);
     restoreEnv("SDL_DISKAUDIOFILE", m_diskFile);
 }
 
+bool DiskAudio::waitForPlayed(qint64 samples) const
+{
+    return QTest::qWaitFor([&] { return QFileInfo(m_file).size() / 2 >= samples; }, 20000);
+}
+
 std::vector<qint16> DiskAudio::finish()
 {
-    SoundSystem::shutdown();
+    m_sound.restart();
     QFile file(m_file);
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -1,10 +1,16 @@
 // Small sound files made in memory for the sound tests, and a capture of what the audio output played.
 #pragma once
 
+#include "sound/mci/Mci.h"
+#include "sound/mci/SoundSystem.h"
+#include "widgets/MessageBox.h"
+#include "widgets/MessageBoxRecorder.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -26,22 +32,49 @@ QByteArray wave(quint16 channels, quint32 rate, quint16 bits, quint32 frames, qu
 // Writes bytes to a file, creating its folder; fails the test if it cannot.
 void writeFile(const QString &path, const QByteArray &bytes);
 
-// While alive, the sound layer plays into a raw file through SDL's disk driver (signed 16-bit
+// A sound system and the command layer on it, as the program wires them; the error boxes of
+// failed commands are recorded (set boxes.showWith = &realBoxes to show them too).
+class SoundStack
+{
+public:
+    SoundStack();
+    SoundStack(const SoundStack &) = delete;
+    SoundStack &operator=(const SoundStack &) = delete;
+
+    SoundSystem &system() { return *m_system; }
+    Mci &mci() { return *m_mci; }
+    // Closes every alias, the hit sound and the audio output, as the end of the program does,
+    // and starts again with a new sound system that opens audio when it is next needed.
+    void restart();
+
+    QtMessageBoxes realBoxes;
+    MessageBoxRecorder boxes;
+
+private:
+    std::unique_ptr<SoundSystem> m_system;
+    std::unique_ptr<Mci> m_mci;
+};
+
+// While alive, the sound stack plays into a raw file through SDL's disk driver (signed 16-bit
 // stereo at 44.1 kHz, as the layer asks for), opening audio afresh; the previous driver
 // settings come back afterwards.
 class DiskAudio
 {
 public:
-    explicit DiskAudio(const QString &captureFile);
+    DiskAudio(const QString &captureFile, SoundStack &sound);
     ~DiskAudio();
     DiskAudio(const DiskAudio &) = delete;
     DiskAudio &operator=(const DiskAudio &) = delete;
 
+    // Waits until the output has written at least `samples` samples (left and right counted
+    // separately) to the capture file; false if that has not happened within 20 seconds.
+    bool waitForPlayed(qint64 samples) const;
     // Closes the audio output and returns every sample it played, left and right interleaved.
     std::vector<qint16> finish();
 
 private:
     QString m_file;
+    SoundStack &m_sound;
     std::optional<QByteArray> m_driver;
     std::optional<QByteArray> m_diskFile;
 };

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -24,4 +25,13 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool copyDefaultMedia(const QString &folder)
+{
+    for (const QString &name : {QStringLiteral("bgm.mid"), QStringLiteral("hit.wav")}) {
+        if (!QFile::copy(kSourceDir + QStringLiteral("/media/") + name, QDir(folder).filePath(name)))
+            return false;
+    }
+    return true;
 }

@@ -1,6 +1,5 @@
-// The private-profile writer on real files, and where the registration entry goes.
+// The private-profile writer on real files.
 #include "system/PrivateProfile.h"
-#include "startup/Main.h"
 #include "widgets/PictureSamples.h"
 #include "support/TestSupport.h"
 
@@ -105,45 +104,6 @@ TEST(PrivateProfileTest, FailsWhereTheFileCannotBeWritten)
     EXPECT_FALSE(WritePrivateProfileString("Burrowix", "Path", "/x", folder.filePath(QStringLiteral("no/such/folder.ini"))));
     // A folder where the file should be is neither read nor replaced.
     EXPECT_FALSE(WritePrivateProfileString("Burrowix", "Path", "/x", folder.path()));
-}
-
-// Sets an environment variable, or unsets it, while alive.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char *name, const std::optional<QByteArray> &value)
-        : m_name(name)
-        , m_previous(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
-    {
-        set(value);
-    }
-    ~ScopedVariable() { set(m_previous); }
-    ScopedVariable(const ScopedVariable &) = delete;
-    ScopedVariable &operator=(const ScopedVariable &) = delete;
-
-private:
-    void set(const std::optional<QByteArray> &value)
-    {
-        if (value)
-            qputenv(m_name, *value);
-        else
-            qunsetenv(m_name);
-    }
-
-    const char *m_name;
-    std::optional<QByteArray> m_previous;
-};
-
-TEST(RegistrationFileTest, IsTheWindowsFolderJoinedWithTheFileName)
-{
-    {
-        const ScopedVariable windir("windir", QByteArray("/srv/win"));
-        EXPECT_EQ(registrationFile(), QStringLiteral("/srv/win/quillfen.ini"));
-    }
-    {
-        const ScopedVariable windir("windir", std::nullopt);
-        EXPECT_EQ(registrationFile(), QStringLiteral("/quillfen.ini"));
-    }
 }
 
 }

@@ -1,0 +1,45 @@
+// The parts a game window is made with, as the program wires them, with what a test needs to see recorded.
+#pragma once
+
+#include "forms/FileChooserRecorder.h"
+#include "game/Round.h"
+#include "sound/Music.h"
+#include "sound/SoundSettings.h"
+#include "sound/mci/Mci.h"
+#include "sound/mci/MciRecorder.h"
+#include "sound/mci/SoundSystem.h"
+#include "system/DesktopUrlOpener.h"
+#include "system/UrlOpenerRecorder.h"
+#include "widgets/MessageBox.h"
+#include "widgets/MessageBoxRecorder.h"
+
+#include <memory>
+
+class Form1;
+
+// Real sound, its commands recorded on the way; message boxes recorded instead of shown (set
+// boxes.showWith = &realBoxes to show them too); files chosen from chooser.answers; links
+// recorded and handed to the desktop. The music and hit-sound paths start empty.
+struct RecordedParts
+{
+    RecordedParts();
+    RecordedParts(const RecordedParts &) = delete;
+    RecordedParts &operator=(const RecordedParts &) = delete;
+
+    // Points BgmPath and WavPath at bgm.mid and hit.wav in folder.
+    void useMediaIn(const QString &folder);
+    // A game window made with these parts, loaded (its load opens the music), not yet shown.
+    std::unique_ptr<Form1> makeForm1();
+
+    SoundSystem soundSystem;
+    QtMessageBoxes realBoxes;
+    MessageBoxRecorder boxes;
+    Mci mci;
+    MciRecorder sounds{mci};
+    SoundSettings settings;
+    Music music{settings, sounds};
+    Round round;
+    FileChooserRecorder chooser;
+    DesktopUrlOpener desktop;
+    UrlOpenerRecorder urls{&desktop};
+};
