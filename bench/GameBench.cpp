@@ -4,12 +4,23 @@
 #include "MixerWatch.h"
 #include "Samples.h"
 
+#include "sound/Music.h"
+#include "sound/SoundSettings.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -162,27 +173,63 @@ void PressToHitFrame(benchmark::State &state)
 }
 BENCHMARK(PressToHitFrame)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// A press on a fully raised head until the first sample of the hit sound has been mixed, with
-// the music open but not playing, so that the first sound mixed is the hit's. The presses fall
-// at evenly spread moments of the mixer's cycle, as a player's presses do.
+// Whether SDL's audio is open: the sound layer closes it while nothing plays.
+bool audioOpen()
+{
+    return SDL_WasInit(SDL_INIT_AUDIO) != 0;
+}
+
+// Runs the window's events until the sound layer has closed the audio output, as it does a while
+// after a Stop; false if it is still open after `timeout` (a layer that never closes it).
+bool waitForAudioClosed(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (audioOpen()) {
+        if (Clock::now() > deadline)
+            return false;
+        BenchGame::settle(10ms);
+    }
+    return true;
+}
+
+// Timer1 raises and lowers heads at random: the benchmarks raise the one they press themselves.
+void stopHeads(BenchGame &game)
+{
+    if (auto *timer1 = game.form().findChild<QTimer *>(QStringLiteral("Timer1")))
+        timer1->stop();
+}
+
+// A press on a fully raised head until the first sample of the hit sound has been mixed, during
+// a game: the music plays, muted, so that the first sound mixed is the hit's. The presses fall at
+// evenly spread moments of the mixer's cycle, as a player's presses do. Every kPressesPerGame
+// presses the game is stopped, the output left to close, and a new game started: the first hit
+// of each game is kept apart.
 void PressToHitSound(benchmark::State &state)
 {
+    constexpr int kPressesPerGame = 6;
+    constexpr auto kFirstHeadUp = 300ms; // from Start to the first head a player can hit
     BenchGame game;
     if (!game.error().empty())
         return state.SkipWithError(game.error().c_str());
     const QPoint at = game.holeCentre(kHole);
     MixerWatch watch;
-    if (!watch.attach()) {
-        // The mixer may open with the first sound played: try once more after a hit.
-        game.raiseHead(kHole);
-        QTest::mouseClick(&game.form(), Qt::LeftButton, {}, at);
-        BenchGame::settle(500ms);
-        if (!watch.attach())
-            return state.SkipWithError(watch.error().c_str());
-    }
+    watch.attach();
+    Mix_VolumeMusic(0);
     Samples samples;
+    Samples firsts;
     double phase = 0;
+    int press = 0;
     for (auto _ : state) {
+        const bool first = press++ % kPressesPerGame == 0;
+        if (first) {
+            if (game.startCaption() == QStringLiteral("Stop")) {
+                game.form().Picture1_Click();
+                waitForAudioClosed(5000ms);
+            }
+            game.form().Picture1_Click();
+            stopHeads(game);
+            BenchGame::settle(kFirstHeadUp);
+        }
         game.raiseHead(kHole);
         if (!watch.waitForSilence(2000ms))
             return state.SkipWithError("the mixer never fell silent between two hits");
@@ -197,11 +244,99 @@ void PressToHitSound(benchmark::State &state)
             return state.SkipWithError("no hit sound was mixed within a second of the press");
         QTest::mouseRelease(&game.form(), Qt::LeftButton, {}, at);
         const auto latency = *heard - start;
-        samples.add(latency);
+        (first ? firsts : samples).add(latency);
         state.SetIterationTime(seconds(latency));
     }
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
     state.counters["buffer_ms"] = watch.bufferMs();
     samples.report(state, "press-to-hit-sound");
+    firsts.record("press-to-hit-sound-first");
 }
-BENCHMARK(PressToHitSound)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(PressToHitSound)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// Start, with the audio output closed as it is a while after a Stop, until the first buffer is
+// mixed with the music playing; beside it, how long the window's thread was busy on the Start.
+void StartToMusic(benchmark::State &state)
+{
+    BenchGame game;
+    if (!game.error().empty())
+        return state.SkipWithError(game.error().c_str());
+    MixerWatch watch;
+    watch.attach();
+    Samples samples;
+    Samples busy;
+    for (auto _ : state) {
+        waitForAudioClosed(5000ms);
+        watch.arm(MixerWatch::Awaited::Music);
+        const auto start = Clock::now();
+        game.form().Picture1_Click();
+        busy.add(Clock::now() - start);
+        const auto heard = watch.waitForSound(2000ms);
+        if (!heard)
+            return state.SkipWithError("no music was mixed within two seconds of Start");
+        samples.add(*heard - start);
+        state.SetIterationTime(seconds(*heard - start));
+        BenchGame::settle(kPlaying);
+        game.form().Picture1_Click();
+    }
+    samples.report(state, "start-to-music");
+    busy.record("start-busy");
+}
+BENCHMARK(StartToMusic)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+
+// A 16 MiB wave (95 s of 16-bit stereo) as the hit sound: the window's thread's time in
+// PlayHitSound, during a game; the first hit with the file, which reads and checks it, apart.
+void HitLargeWave(benchmark::State &state)
+{
+    BenchGame game;
+    if (!game.error().empty())
+        return state.SkipWithError(game.error().c_str());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.wav"));
+    {
+        constexpr quint32 kDataBytes = 16 * 1024 * 1024 - 44;
+        QByteArray wave(44 + kDataBytes, '\0');
+        auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, wave.data() + at); };
+        auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, wave.data() + at); };
+        std::memcpy(wave.data(), "RIFF", 4);
+        put32(4, 36 + kDataBytes);
+        std::memcpy(wave.data() + 8, "WAVEfmt ", 8);
+        put32(16, 16);
+        put16(20, 1);
+        put16(22, 2);
+        put32(24, 44100);
+        put32(28, 44100 * 4);
+        put16(32, 4);
+        put16(34, 16);
+        std::memcpy(wave.data() + 36, "data", 4);
+        put32(40, kDataBytes);
+        for (quint32 i = 0; i < kDataBytes; i += 2)
+            put16(44 + int(i), (i / 400) % 2 ? 0x2000 : 0xE000);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(wave) != wave.size())
+            return state.SkipWithError("cannot write the large wave");
+    }
+    const QString usual = WavPath;
+    WavPath = path;
+    game.form().Picture1_Click();
+    stopHeads(game);
+    BenchGame::settle(300ms);
+    Samples samples;
+    Samples first;
+    bool firstHit = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        PlayHitSound();
+        const auto busy = Clock::now() - start;
+        (firstHit ? first : samples).add(busy);
+        firstHit = false;
+        state.SetIterationTime(seconds(busy));
+        BenchGame::settle(50ms);
+    }
+    game.form().Picture1_Click();
+    WavPath = usual;
+    samples.report(state, "hit-large-wave");
+    first.record("hit-large-wave-first");
+}
+BENCHMARK(HitLargeWave)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 }

@@ -1,6 +1,8 @@
 // Watches what SDL2_mixer mixes, to time a sound from the call that starts it to its first sample.
 #include "MixerWatch.h"
 
+#include "sound/mixer/AudioDevice.h"
+
 #include <QCoreApplication>
 
 #include <SDL_mixer.h>
@@ -10,51 +12,50 @@
 
 namespace {
 constexpr std::chrono::microseconds kPoll{100};
+// The sound layer's output: signed 16-bit samples, so silence is zero.
+constexpr int kFrameBytes = AudioDevice::kChannels * 2;
+
+bool hitPlaying()
+{
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    // A closed mixer has no channels to ask about.
+    return Mix_QuerySpec(&frequency, &format, &channels) && Mix_Playing(AudioDevice::kHitChannel);
+}
 }
 
 MixerWatch::~MixerWatch()
 {
     if (m_attached)
-        Mix_UnregisterEffect(MIX_CHANNEL_POST, &MixerWatch::mixed);
+        Mix_SetPostMix(nullptr, nullptr);
 }
 
-bool MixerWatch::attach()
+void MixerWatch::attach()
 {
-    Uint16 format = 0;
-    int channels = 0;
-    if (!Mix_QuerySpec(&m_frequency, &format, &channels)) {
-        m_error = "the mixer is not open";
-        return false;
-    }
-    if (!SDL_AUDIO_ISSIGNED(format)) {
-        m_error = "the mixer's samples are unsigned, so silence is not zero";
-        return false;
-    }
-    m_frameBytes = channels * SDL_AUDIO_BITSIZE(format) / 8;
-    if (!Mix_RegisterEffect(MIX_CHANNEL_POST, &MixerWatch::mixed, nullptr, this)) {
-        m_error = std::string("cannot watch the mixer: ") + Mix_GetError();
-        return false;
-    }
+    Mix_SetPostMix(&MixerWatch::mixed, this);
     m_attached = true;
-    return true;
 }
 
-void MixerWatch::mixed(int, void *stream, int length, void *watch)
+void MixerWatch::mixed(void *watch, unsigned char *stream, int length)
 {
     auto *self = static_cast<MixerWatch *>(watch);
     self->m_bufferBytes = length;
-    const auto *bytes = static_cast<const unsigned char *>(stream);
-    const bool silent = std::all_of(bytes, bytes + length, [](unsigned char byte) { return byte == 0; });
+    const bool silent = std::all_of(stream, stream + length, [](unsigned char byte) { return byte == 0; });
     if (silent)
         ++self->m_silentBuffers;
-    else if (self->m_armed.exchange(false))
+    const int armed = self->m_armed.load();
+    if (armed == 0)
+        return;
+    const bool heard = Awaited(armed - 1) == Awaited::Music ? Mix_PlayingMusic() != 0 : !silent;
+    if (heard && self->m_armed.exchange(0) != 0)
         self->m_soundAt = Clock::now().time_since_epoch().count();
 }
 
 bool MixerWatch::waitForSilence(std::chrono::milliseconds timeout)
 {
     const auto deadline = Clock::now() + timeout;
-    while (Mix_Playing(-1) || Mix_PlayingMusic()) {
+    while (hitPlaying()) {
         if (Clock::now() > deadline)
             return false;
         QCoreApplication::processEvents();
@@ -70,10 +71,10 @@ bool MixerWatch::waitForSilence(std::chrono::milliseconds timeout)
     return true;
 }
 
-void MixerWatch::arm()
+void MixerWatch::arm(Awaited awaited)
 {
     m_soundAt = 0;
-    m_armed = true;
+    m_armed = 1 + int(awaited);
 }
 
 std::optional<MixerWatch::Clock::time_point> MixerWatch::waitForSound(std::chrono::milliseconds timeout)
@@ -81,7 +82,7 @@ std::optional<MixerWatch::Clock::time_point> MixerWatch::waitForSound(std::chron
     const auto deadline = Clock::now() + timeout;
     while (m_soundAt == 0) {
         if (Clock::now() > deadline) {
-            m_armed = false;
+            m_armed = 0;
             return std::nullopt;
         }
         QCoreApplication::processEvents();
@@ -92,7 +93,5 @@ std::optional<MixerWatch::Clock::time_point> MixerWatch::waitForSound(std::chron
 
 double MixerWatch::bufferMs() const
 {
-    if (m_frameBytes == 0 || m_frequency == 0)
-        return 0;
-    return 1000.0 * m_bufferBytes / m_frameBytes / m_frequency;
+    return 1000.0 * m_bufferBytes / kFrameBytes / AudioDevice::kRate;
 }

@@ -11,6 +11,12 @@ class MixerWatch
 public:
     using Clock = std::chrono::steady_clock;
 
+    // What the watch waits for once armed.
+    enum class Awaited {
+        Sound, // the first buffer that is not silent
+        Music, // the first buffer mixed while the music stream plays
+    };
+
     MixerWatch() = default;
     // Detaches from the mixer.
     ~MixerWatch();
@@ -18,31 +24,27 @@ public:
     MixerWatch &operator=(const MixerWatch &) = delete;
 
     // Hooks onto the mixer's final output, after every channel and the music have been mixed.
-    // Fails, with the reason in error(), when the mixer is not open or its silence is not zero.
-    bool attach();
-    const std::string &error() const { return m_error; }
+    // The hook stays while the sound layer closes the output and opens it again.
+    void attach();
 
-    // Waits until nothing plays and a silent buffer has been mixed since, running the window's
-    // events meanwhile. True once silent; a device that mixes nothing while idle counts as
-    // silent after two buffers' time. False when a sound still plays after timeout.
+    // Waits until the hit sound has ended and a silent buffer has been mixed since, running the
+    // window's events meanwhile (the music may play, muted). False when a sound still plays after
+    // timeout.
     bool waitForSilence(std::chrono::milliseconds timeout);
-    // From now on, notes when the first buffer that is not silent is mixed.
-    void arm();
+    // From now on, notes when the first buffer of what is awaited is mixed.
+    void arm(Awaited awaited = Awaited::Sound);
     // Runs the window's events until that buffer has been mixed, and gives the moment it was;
-    // nothing when no sound came within timeout.
+    // nothing when it did not come within timeout.
     std::optional<Clock::time_point> waitForSound(std::chrono::milliseconds timeout);
 
     // Length of the last buffer mixed, in milliseconds (0 before the first).
     double bufferMs() const;
 
 private:
-    static void mixed(int channel, void *stream, int length, void *watch);
+    static void mixed(void *watch, unsigned char *stream, int length);
 
     bool m_attached = false;
-    int m_frequency = 0;
-    int m_frameBytes = 0;
-    std::string m_error;
-    std::atomic<bool> m_armed{false};
+    std::atomic<int> m_armed{0}; // 0, or 1 + the Awaited value
     std::atomic<Clock::rep> m_soundAt{0};
     std::atomic<unsigned> m_silentBuffers{0};
     std::atomic<int> m_bufferBytes{0};

@@ -4,19 +4,27 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
+
+#include <dlfcn.h>
 
 namespace {
 constexpr int kStartDelay = 1000;   // milliseconds from the first paint to the click on Start
 constexpr int kBoxDelay = 100;      // milliseconds a message box stays open before OK
-constexpr int kCloseDelay = 3000;   // milliseconds from the first announcement to closing
+constexpr int kMemoryDelay = 8000;  // milliseconds from the first announcement to the memory figure
+constexpr int kCloseDelay = 9000;   // milliseconds from the first announcement to closing
+constexpr int kFirstMusicDelay = 500; // milliseconds from the first paint to Start, first-music
+constexpr int kPlayTime = 2000;     // milliseconds from Start to Stop, startstop
 constexpr int kProbeErrorStatus = 2;
 
 [[noreturn]] void fail(const char *message)
@@ -63,6 +71,56 @@ void say(const char *name, double value)
     std::printf("%s %.3f\n", name, value);
     std::fflush(stdout);
 }
+
+double residentMib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// When Start was clicked, and whether the music has been seen; read by the mixer's thread.
+std::atomic<long long> startClickedNs{0};
+std::atomic<bool> musicSeen{false};
+std::atomic<bool> musicReported{false};
+using PlayingMusic = int (*)();
+std::atomic<PlayingMusic> playingMusic{nullptr};
+long long steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// SDL2_mixer's post-mix hook: runs after each buffer is mixed, on the audio thread.
+void mixed(void *, unsigned char *, int)
+{
+    const PlayingMusic playing = playingMusic.load();
+    if (!playing || startClickedNs == 0 || !playing() || musicSeen.exchange(true))
+        return;
+    say("start-to-music-ms", double(steadyNs() - startClickedNs) / 1e6);
+    musicReported = true;
+}
+}
+
+// Waits (on a thread of its own) for the sound layer to load SDL2_mixer, then hooks onto its mix.
+void ProcessProbe::watchForMusic()
+{
+    std::thread([] {
+        using SetPostMix = void (*)(void (*)(void *, unsigned char *, int), void *);
+        const long long deadline = steadyNs() + 20'000'000'000LL;
+        while (steadyNs() < deadline) {
+            if (void *mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
+                playingMusic = reinterpret_cast<PlayingMusic>(dlsym(mixer, "Mix_PlayingMusic"));
+                if (auto setPostMix = reinterpret_cast<SetPostMix>(dlsym(mixer, "Mix_SetPostMix")))
+                    setPostMix(&mixed, nullptr);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }).detach();
 }
 
 void ProcessProbe::install()
@@ -74,6 +132,14 @@ void ProcessProbe::install()
         new ProcessProbe(Mode::FirstPaint, 0, qApp);
     } else if (mode == "game") {
         new ProcessProbe(Mode::Game, 0, qApp);
+    } else if (mode == "first-music") {
+        new ProcessProbe(Mode::FirstMusic, 0, qApp);
+    } else if (mode.startsWith("startstop:")) {
+        bool ok = false;
+        const int seconds = mode.mid(10).toInt(&ok);
+        if (!ok || seconds <= 0)
+            fail("startstop needs a number of seconds, as in startstop:25");
+        new ProcessProbe(Mode::StartStop, seconds, qApp);
     } else if (mode.startsWith("idle:")) {
         bool ok = false;
         const int seconds = mode.mid(5).toInt(&ok);
@@ -81,7 +147,7 @@ void ProcessProbe::install()
             fail("idle needs a number of seconds, as in idle:15");
         new ProcessProbe(Mode::Idle, seconds, qApp);
     } else {
-        fail("BURROWIX_BENCH_PROBE is one of first-paint, idle:<seconds>, game");
+        fail("BURROWIX_BENCH_PROBE is one of first-paint, idle:<seconds>, first-music, startstop:<seconds>, game");
     }
 }
 
@@ -138,19 +204,48 @@ void ProcessProbe::firstPaintDone()
     case Mode::Idle:
         QTimer::singleShot(m_idleSeconds * 1000, qApp, &QApplication::closeAllWindows);
         break;
+    case Mode::FirstMusic:
+        QTimer::singleShot(kFirstMusicDelay, this, &ProcessProbe::pressStart);
+        break;
+    case Mode::StartStop:
+        QTimer::singleShot(kStartDelay, this, [this] {
+            pressStart();
+            QTimer::singleShot(kPlayTime, this, [this] {
+                clickStartStop();
+                QTimer::singleShot(m_idleSeconds * 1000, qApp, &QApplication::closeAllWindows);
+            });
+        });
+        break;
     case Mode::Game:
         QTimer::singleShot(kStartDelay, this, &ProcessProbe::pressStart);
         break;
     }
 }
 
-void ProcessProbe::pressStart()
+void ProcessProbe::clickStartStop()
 {
     QWidget *start = m_window ? m_window->findChild<QWidget *>(QStringLiteral("Picture1")) : nullptr;
     if (!start)
-        fail("game needs a window with a Start button named Picture1");
-    m_startPressed = std::chrono::steady_clock::now();
+        fail("the probe needs a window with a Start button named Picture1");
     QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+}
+
+void ProcessProbe::pressStart()
+{
+    watchForMusic();
+    m_startPressed = std::chrono::steady_clock::now();
+    startClickedNs = steadyNs();
+    clickStartStop();
+    if (m_mode == Mode::FirstMusic) {
+        // Ends the process once the music has been seen, or after a deadline.
+        auto *poll = new QTimer(this);
+        const auto clicked = m_startPressed;
+        connect(poll, &QTimer::timeout, this, [clicked] {
+            if (musicReported || std::chrono::steady_clock::now() - clicked > std::chrono::seconds(10))
+                std::_Exit(musicReported ? 0 : kProbeErrorStatus);
+        });
+        poll->start(1);
+    }
 }
 
 void ProcessProbe::announcementShown()
@@ -160,5 +255,6 @@ void ProcessProbe::announcementShown()
     say("game-length-s", std::chrono::duration<double>(shown - m_startPressed).count());
     say("game-clock-s", std::chrono::duration<double>(m_lastClockTick - m_startPressed).count());
     say("announcement-ms", std::chrono::duration<double, std::milli>(shown - m_lastClockTick).count());
+    QTimer::singleShot(kMemoryDelay, this, [] { say("after-game-rss-mib", residentMib()); });
     QTimer::singleShot(kCloseDelay, qApp, &QApplication::closeAllWindows);
 }

@@ -16,11 +16,19 @@ class QWidget;
 //                then as "first-paint-thread-cpu-ms" (the window's thread) and
 //                "first-paint-process-cpu-ms" (every thread), and end the process at once
 //   idle:<s>     leave the window open with no game for <s> seconds, then close it
+//   first-music  half a second after the first paint, click Start; print "start-to-music-ms"
+//                (below) and end the process at once
+//   startstop:<s> a second after the first paint, click Start, two seconds later Stop, then
+//                leave the window open with no game for <s> seconds and close it
 //   game         a second after the first paint, click the widget named "Picture1" (Start); when
 //                the first message box shows, print "game-length-s <s>" counted from the click,
 //                "game-clock-s <s>" from the click to the last tick of the timer named "Timer2"
 //                before the box, and "announcement-ms <ms>" from that tick to the box; accept
-//                every box; close the window a few seconds after that first box
+//                every box; eight seconds after that first box print "after-game-rss-mib" (the
+//                resident memory then, with nothing playing), and close the window
+// Whenever it clicks Start, the probe also prints "start-to-music-ms": from the click to the end
+// of the first buffer SDL2_mixer mixed with the music stream playing, seen from a post-mix hook
+// the probe sets as soon as the sound layer has loaded SDL2_mixer (the probe links none of it).
 // Every line goes to standard output. A missing BURROWIX_BENCH_T0 or Start button is reported on
 // standard error and ends the process with status 2.
 // The probe installs itself when the QApplication is constructed and belongs to it.
@@ -37,11 +45,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Mode { FirstPaint, Idle, Game };
+    enum class Mode { FirstPaint, Idle, FirstMusic, StartStop, Game };
 
     ProcessProbe(Mode mode, int idleSeconds, QObject *parent);
     void firstPaintDone();
     void pressStart();
+    void clickStartStop();
+    void watchForMusic();
     void announcementShown();
 
     Mode m_mode = Mode::FirstPaint;

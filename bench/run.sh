@@ -12,9 +12,11 @@
 #
 # Every program runs in a real X window on its own Xvfb (QT_QPA_PLATFORM=xcb), with sound through
 # SDL's dummy driver (which mixes in real time, so the synthesizer's work is counted), and with
-# scratch XDG_CONFIG_HOME, windir and XDG_RUNTIME_DIR. Whole-process figures follow the machine's
-# load: run it on a quiet machine. It takes about five minutes after the build. Not part of the
-# tests and not run in CI.
+# scratch XDG_CONFIG_HOME, windir and XDG_RUNTIME_DIR. When GNOME Mines (gnome-mines) or KMines
+# (kmines) is installed, it is measured beside them (started under dbus-run-session with scratch
+# XDG folders, found by its window's class). Whole-process figures follow the machine's load: run
+# it on a quiet machine. It takes about eight minutes after the build. Not part of the tests and
+# not run in CI.
 set -euo pipefail
 
 build=1 runs=15 quiet_load="" summary=""
@@ -30,13 +32,14 @@ done
 
 cd "$(dirname "$0")/.."
 export LC_ALL=C
+export PATH="$PATH:/usr/games" # where Debian puts the peers
 
 # --- what it needs -------------------------------------------------------------------------------
-scripts/install-deps.sh xvfb xauth time libbenchmark-dev
+scripts/install-deps.sh xvfb xauth time libbenchmark-dev xdotool dbus
 
 if [ $build -eq 1 ]; then
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBURROWIX_BENCH=ON -DBUILD_TESTING=ON >/dev/null
-    cmake --build build-bench -j"${JOBS:-2}" >&2
+    cmake --build build-bench -j"${JOBS:-2}" --target burrowix_probe bare_window burrowix_bench mixer_bench >&2
 fi
 bin=build-bench/bench
 for program in burrowix_probe bare_window burrowix_bench mixer_bench; do
@@ -87,15 +90,21 @@ start_timed() {
     run_pid=$(cat "$scratch/pid")
 }
 # The same to the nanosecond, from the scheduler's own count for each thread that is alive.
-cpu_seconds_precise() { cat "/proc/$1"/task/*/schedstat | awk '{ ns += $1 } END { print ns / 1e9 }'; }
-# Percent of one core a process uses from second $2 to second $3 after its start: from
-# /proc/<pid>/stat (10 ms ticks), then from the threads' schedstat.
+# A thread may end between the listing of the folder and its reading: that is not an error.
+cpu_seconds_precise() { { cat "/proc/$1"/task/*/schedstat 2>/dev/null || true; } | awk '{ ns += $1 } END { print ns / 1e9 }'; }
+# How many times the scheduler has put one of the process's threads on a processor: each time a
+# sleeping thread wakes up counts once.
+wakeups() { { cat "/proc/$1"/task/*/schedstat 2>/dev/null || true; } | awk '{ n += $3 } END { print n + 0 }'; }
+# "<percent> <percent, schedstat> <wake-ups a second>" of one core a process uses from second $2
+# to second $3 after this call: from /proc/<pid>/stat (10 ms ticks), then from the threads'
+# schedstat.
 cpu_percent() {
-    local pid=$1 from=$2 to=$3 a b pa pb
-    sleep "$from"; a=$(cpu_seconds "$pid"); pa=$(cpu_seconds_precise "$pid")
-    sleep "$((to - from))"; b=$(cpu_seconds "$pid"); pb=$(cpu_seconds_precise "$pid")
-    awk -v a="$a" -v b="$b" -v pa="$pa" -v pb="$pb" -v s="$((to - from))" \
-        'BEGIN { printf "%.2f %.3f\n", 100 * (b - a) / s, 100 * (pb - pa) / s }'
+    local pid=$1 from=$2 to=$3 a b pa pb wa wb
+    sleep "$from"; a=$(cpu_seconds "$pid" 2>/dev/null || echo nan); pa=$(cpu_seconds_precise "$pid"); wa=$(wakeups "$pid")
+    sleep "$((to - from))"; b=$(cpu_seconds "$pid" 2>/dev/null || echo nan); pb=$(cpu_seconds_precise "$pid"); wb=$(wakeups "$pid")
+    if [ "$a" = nan ] || [ "$b" = nan ]; then echo "run.sh: process $pid ended before the CPU figure was taken" >&2; echo "nan nan nan"; return; fi
+    awk -v a="$a" -v b="$b" -v pa="$pa" -v pb="$pb" -v wa="$wa" -v wb="$wb" -v s="$((to - from))" \
+        'BEGIN { printf "%.2f %.3f %.1f\n", 100 * (b - a) / s, 100 * (pb - pa) / s, (wb - wa) / s }'
 }
 max_rss_mib() { awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1.time"; }
 
@@ -136,29 +145,75 @@ paint_cpu() { printf 'window thread %s, all threads %s' "$(ms "$(column_median "
 # --- idle: window open, no game ------------------------------------------------------------------
 echo "== idle CPU, 3 s to 23 s after the start" >&2
 start_timed "$scratch/bare-idle" env BURROWIX_BENCH_PROBE=idle:24 "$bin/bare_window"
-read -r bare_idle_cpu bare_idle_precise < <(cpu_percent "$run_pid" 3 23)
+read -r bare_idle_cpu bare_idle_precise bare_idle_wakeups < <(cpu_percent "$run_pid" 3 23)
 wait "$timed_pid" || true
 bare_rss=$(max_rss_mib "$scratch/bare-idle")
 start_timed "$scratch/ours-idle" env BURROWIX_BENCH_PROBE=idle:24 "$bin/burrowix_probe"
-read -r ours_idle_cpu ours_idle_precise < <(cpu_percent "$run_pid" 3 23)
+read -r ours_idle_cpu ours_idle_precise ours_idle_wakeups < <(cpu_percent "$run_pid" 3 23)
 wait "$timed_pid" || true
 ours_idle_rss=$(max_rss_mib "$scratch/ours-idle")
+
+# --- idle again after a Start and a Stop ---------------------------------------------------------
+echo "== idle CPU after a Start and a Stop, 8 s to 28 s after the start" >&2
+start_timed "$scratch/ours-startstop" env BURROWIX_BENCH_PROBE=startstop:26 "$bin/burrowix_probe"
+read -r ours_after_cpu ours_after_precise ours_after_wakeups < <(cpu_percent "$run_pid" 8 28)
+wait "$timed_pid" || true
+
+# --- Start to the first music mixed, in a fresh process (the first game of a run) ----------------
+echo "== start to music in the first game, 7 runs" >&2
+: >"$scratch/first-music"
+for _ in $(seq 7); do
+    BURROWIX_BENCH_PROBE=first-music "$bin/burrowix_probe" 2>/dev/null | awk '$1 == "start-to-music-ms" { print $2 }' >>"$scratch/first-music" || true
+done
+first_music_ms=$(median <"$scratch/first-music")
+first_music_max=$(sort -g "$scratch/first-music" | tail -1)
+
+# --- the peers, when installed ------------------------------------------------------------------
+# "<ms to a mapped window> <max RSS MiB> <cpu %> <schedstat %> <wake-ups/s>" of a peer over 24 s
+# idle, or nothing when it is not installed. $1 the program, $2 its window's class.
+peer() {
+    local program=$1 class=$2 home="$scratch/peer-$1" t0 shown pid window
+    command -v "$program" >/dev/null || return 0
+    mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime"; chmod 700 "$home/runtime"
+    t0=$EPOCHREALTIME
+    XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
+        /usr/bin/time -v -o "$scratch/peer-$program.time" dbus-run-session -- "$program" >/dev/null 2>&1 &
+    local timed=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --class "$class" 2>/dev/null | head -1)
+    shown=$EPOCHREALTIME
+    [ -n "$window" ] || { echo "run.sh: no window of $program appeared" >&2; kill "$timed" 2>/dev/null; wait "$timed" 2>/dev/null; return 0; }
+    pid=$(xdotool getwindowpid "$window" 2>/dev/null || true)
+    local cpu="nan nan nan"
+    [ -n "$pid" ] && cpu=$(cpu_percent "$pid" 3 23)
+    xdotool windowclose "$window" 2>/dev/null || true
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    wait "$timed" 2>/dev/null || true
+    awk -v a="$t0" -v b="$shown" 'BEGIN { printf "%.1f ", (b - a) * 1000 }'
+    printf '%s %s\n' "$(max_rss_mib "$scratch/peer-$program")" "$cpu"
+}
+echo "== the peers, when installed" >&2
+peer_mines=$(peer gnome-mines gnome-mines)
+peer_kmines=$(peer kmines kmines)
 
 # --- one whole game with music -------------------------------------------------------------------
 echo "== one game of 60 s with music (Start a second after the first paint)" >&2
 start_timed "$scratch/game" env BURROWIX_BENCH_PROBE=game "$bin/burrowix_probe"
-read -r game_cpu game_precise < <(cpu_percent "$run_pid" 15 25)
+read -r game_cpu game_precise _ < <(cpu_percent "$run_pid" 15 25)
 wait "$timed_pid" || true
 game_rss=$(max_rss_mib "$scratch/game")
 game_length=$(awk '$1 == "game-length-s" { print $2 }' "$scratch/game")
 game_clock=$(awk '$1 == "game-clock-s" { print $2 }' "$scratch/game")
 announcement=$(awk '$1 == "announcement-ms" { print $2 }' "$scratch/game")
+after_game_rss=$(awk '$1 == "after-game-rss-mib" { printf "%.1f", $2 }' "$scratch/game")
+[ -n "$after_game_rss" ] || after_game_rss=nan
 [ -n "$game_length" ] || { game_length=nan; echo "run.sh: the game never announced its end:" >&2; cat "$scratch/game.err" >&2; }
 load_after=$(load1)
 
 # --- the table -----------------------------------------------------------------------------------
 # "yes" or "NO" for a condition on the value v; "?" when the figure is missing.
 met() { awk -v v="$1" "BEGIN { if (v !~ /^-?[0-9.]+\$/) { print \"?\"; exit } v += 0; print (($2) ? \"yes\" : \"NO\") }"; }
+# "yes" when $1 <= $3 and $2 <= $4, "NO" otherwise, "?" when either is missing.
+both() { awk -v a="$1" -v b="$2" -v x="$3" -v y="$4" 'BEGIN { if (a !~ /^-?[0-9.]+$/ || b !~ /^-?[0-9.]+$/) print "?"; else print (a + 0 <= x && b + 0 <= y) ? "yes" : "NO" }'; }
 row() { printf '| %s | %s | %s | %s | %s | `%s` |\n' "$@"; }
 ms() { awk -v v="$1" 'BEGIN { printf "%.3f ms", v }'; }
 in_process() {
@@ -179,8 +234,8 @@ echo "Every command runs with DISPLAY on Xvfb, QT_QPA_PLATFORM=xcb, SDL_AUDIODRI
 echo
 echo "| figure | goal | Burrowix | bare Qt window | met | command |"
 echo "| --- | --- | --- | --- | --- | --- |"
-row "start to first painted window (median of $runs)" "≤ 1.3 × bare" "$(ms "$ours_paint_ms") ($ratio ×)" "$(ms "$bare_paint_ms")" \
-    "$(met "$ratio" "v <= 1.3")" "BURROWIX_BENCH_PROBE=first-paint BURROWIX_BENCH_T0=\$EPOCHREALTIME $bin/burrowix_probe  (and $bin/bare_window)"
+row "start to first painted window (median of $runs)" "≤ 1.15 × bare" "$(ms "$ours_paint_ms") ($ratio ×)" "$(ms "$bare_paint_ms")" \
+    "$(met "$ratio" "v <= 1.15")" "BURROWIX_BENCH_PROBE=first-paint BURROWIX_BENCH_T0=\$EPOCHREALTIME $bin/burrowix_probe  (and $bin/bare_window)"
 row "… processor time until then (median)" "(diagnostic)" "$(paint_cpu "$scratch/paint-ours")" "$(paint_cpu "$scratch/paint-bare")" "" \
     "the same runs"
 row "… the bare window with SDL2_mixer's libraries loaded too" "(diagnostic)" "—" "$(ms "$bare_mixer_paint_ms")" "" \
@@ -193,17 +248,44 @@ row "Timer1_Timer + repaint of the field" "< 0.5 ms median" "$(in_process timer1
     "$(met "$step" "v < 0.5")" "$bin/burrowix_bench --benchmark_filter=^Timer1Step/"
 row "… with a repaint of the whole window" "(bound)" "$(in_process timer1-step-full-repaint)" "—" "" \
     "$bin/burrowix_bench --benchmark_filter=^Timer1StepFullRepaint"
-row "Stop (ResetGame + RewindMusic + repaint)" "< 5 ms median" "$(in_process stop)" "—" \
-    "$(met "$stop" "v < 5")" "$bin/burrowix_bench --benchmark_filter=^Stop/"
+row "Stop (ResetGame + RewindMusic + repaint)" "≤ 1 ms median, p90 ≤ 2 ms" "$(in_process stop)" "—" \
+    "$(both "$stop" "$(figure stop 3)" 1 2)" "$bin/burrowix_bench --benchmark_filter=^Stop/"
 row "… of which the window's thread ran on a processor" "(diagnostic)" "$(in_process stop-cpu)" "—" "" \
     "$bin/burrowix_bench --benchmark_filter=^Stop/"
 row "Start (PlayMusic + repaint)" "—" "$(in_process start)" "—" "" \
     "$bin/burrowix_bench --benchmark_filter=^Stop/"
 row "press on a raised head → hit frame painted" "< 16 ms" "$(in_process press-to-hit-frame)" "—" \
     "$(met "$frame" "v < 16")" "$bin/burrowix_bench --benchmark_filter=^PressToHitFrame/"
-row "press on a raised head → hit sound's first sample mixed" "< 16 ms" "$(in_process press-to-hit-sound)" "—" \
-    "$(met "$sound" "v < 16")" "$bin/burrowix_bench --benchmark_filter=^PressToHitSound/"
-row "CPU, window open, no game (3–23 s)" "< 0.5 % of a core" "$ours_idle_cpu % (schedstat $ours_idle_precise %)" "$bare_idle_cpu % (schedstat $bare_idle_precise %)" \
+row "press on a raised head → hit sound's first sample mixed, during a game" "< 16 ms at p90" "$(in_process press-to-hit-sound)" "—" \
+    "$(met "$(figure press-to-hit-sound 3)" "v < 16")" "$bin/burrowix_bench --benchmark_filter=^PressToHitSound/"
+row "… the first hit of each game" "< 16 ms at p90" "$(in_process press-to-hit-sound-first)" "—" \
+    "$(met "$(figure press-to-hit-sound-first 3)" "v < 16")" "$bin/burrowix_bench --benchmark_filter=^PressToHitSound/"
+idle_over=$(awk -v o="$ours_idle_precise" -v b="$bare_idle_precise" 'BEGIN { printf "%.3f", o - b }')
+after_over=$(awk -v o="$ours_after_precise" -v b="$bare_idle_precise" 'BEGIN { printf "%.3f", o - b }')
+wake_over=$(awk -v o="$ours_idle_wakeups" -v b="$bare_idle_wakeups" 'BEGIN { printf "%.1f", o - b }')
+wake_after_over=$(awk -v o="$ours_after_wakeups" -v b="$bare_idle_wakeups" 'BEGIN { printf "%.1f", o - b }')
+row "CPU and wake-ups, window open, no game (3–23 s)" "≤ bare + 0.05 %, ≤ bare + 1 wake-up/s" \
+    "$ours_idle_cpu % (schedstat $ours_idle_precise %), $ours_idle_wakeups wake-ups/s" "$bare_idle_cpu % (schedstat $bare_idle_precise %), $bare_idle_wakeups wake-ups/s" \
+    "$(both "$idle_over" "$wake_over" 0.05 1)" \
+    "BURROWIX_BENCH_PROBE=idle:24 $bin/burrowix_probe &  then /proc/\$!/stat and task/*/schedstat at 3 s and 23 s"
+row "… the same after a Start and a Stop (8–28 s)" "≤ bare + 0.05 %, ≤ bare + 1 wake-up/s" \
+    "$ours_after_cpu % (schedstat $ours_after_precise %), $ours_after_wakeups wake-ups/s" "(above)" \
+    "$(both "$after_over" "$wake_after_over" 0.05 1)" \
+    "BURROWIX_BENCH_PROBE=startstop:26 $bin/burrowix_probe &  then the same at 8 s and 28 s"
+row "peak memory before the first game (max RSS, idle 24 s)" "≤ bare + 7 MiB" "$ours_idle_rss MiB (+$(awk -v o="$ours_idle_rss" -v b="$bare_rss" 'BEGIN { printf "%.1f", o - b }') MiB)" "$bare_rss MiB" \
+    "$(met "$(awk -v o="$ours_idle_rss" -v b="$bare_rss" 'BEGIN { print o - b }')" "v <= 7")" "/usr/bin/time -v env BURROWIX_BENCH_PROBE=idle:24 $bin/burrowix_probe"
+row "resident memory idle after a game (8 s after the first announcement)" "≤ bare + 24 MiB" "$after_game_rss MiB (+$(awk -v o="$after_game_rss" -v b="$bare_rss" 'BEGIN { printf "%.1f", o - b }') MiB)" "$bare_rss MiB (peak)" \
+    "$(met "$(awk -v o="$after_game_rss" -v b="$bare_rss" 'BEGIN { print o - b }')" "v <= 24")" "BURROWIX_BENCH_PROBE=game $bin/burrowix_probe  (prints after-game-rss-mib)"
+row "Start → first buffer mixed with the music, first game of a run (median of 7)" "< 100 ms" "$(ms "$first_music_ms") (max $(ms "$first_music_max"))" "—" \
+    "$(met "$first_music_ms" "v < 100")" "BURROWIX_BENCH_PROBE=first-music $bin/burrowix_probe"
+row "… later games (output closed after the Stop before)" "< 100 ms" "$(in_process start-to-music)" "—" \
+    "$(met "$(figure start-to-music 2)" "v < 100")" "$bin/burrowix_bench --benchmark_filter=^StartToMusic"
+row "… the window's thread busy on that Start" "< 1 ms" "$(in_process start-busy)" "—" \
+    "$(met "$(figure start-busy 2)" "v < 1")" "$bin/burrowix_bench --benchmark_filter=^StartToMusic"
+row "a hit with a 16 MiB hit sound, window's thread (later hits / first hit with the file)" "< 1 ms" \
+    "$(in_process hit-large-wave) / $(ms "$(figure hit-large-wave-first 2)")" "—" \
+    "$(met "$(figure hit-large-wave 2)" "v < 1")" "$bin/burrowix_bench --benchmark_filter=^HitLargeWave"
+row "CPU, window open, no game (3–23 s)" "(old goal < 0.5 %)" "$ours_idle_cpu % (schedstat $ours_idle_precise %)" "$bare_idle_cpu % (schedstat $bare_idle_precise %)" \
     "$(met "$ours_idle_cpu" "v < 0.5")" "BURROWIX_BENCH_PROBE=idle:24 $bin/burrowix_probe &  then utime+stime of /proc/\$!/stat at 3 s and 23 s"
 row "CPU during a game with music (15–25 s)" "< 5 % of a core" "$game_cpu % (schedstat $game_precise %)" "—" \
     "$(met "$game_cpu" "v < 5")" "BURROWIX_BENCH_PROBE=game $bin/burrowix_probe &  then utime+stime of /proc/\$!/stat at 15 s and 25 s"
@@ -214,6 +296,19 @@ row "reference: SDL2_mixer loading the piece on every open" "—" "$(in_process 
 row "reference: SDL2_mixer loading the hit sound on every hit" "—" "$(in_process naive-hit-load)" "—" "" \
     "$bin/mixer_bench --benchmark_filter=^HitSoundLoadEachHit"
 
+if [ -n "$peer_mines$peer_kmines" ]; then
+    echo
+    echo "Peers (window mapped, seen by xdotool; memory and CPU over 24 s idle, as for the bare window):"
+    echo
+    echo "| program | start → window mapped | peak memory, idle | idle CPU (schedstat) | wake-ups a second, idle |"
+    echo "| --- | --- | --- | --- | --- |"
+    echo "| bare Qt window | $(ms "$bare_paint_ms") (first paint) | $bare_rss MiB | $bare_idle_precise % | $bare_idle_wakeups |"
+    echo "| Burrowix | $(ms "$ours_paint_ms") (first paint) | $ours_idle_rss MiB | $ours_idle_precise %; after Start/Stop $ours_after_precise % | $ours_idle_wakeups; after Start/Stop $ours_after_wakeups |"
+    peer_row() { [ -n "$2" ] && awk -v n="$1" '{ printf "| %s | %.1f ms | %s MiB | %s %% | %s |\n", n, $1, $2, $4, $5 }' <<<"$2"; return 0; }
+    peer_row "GNOME Mines" "$peer_mines"
+    peer_row "KMines" "$peer_kmines"
+fi
+
 if [ -n "$summary" ]; then
     {
         echo "first-paint-ms $ours_paint_ms $bare_paint_ms $bare_mixer_paint_ms"
@@ -222,6 +317,12 @@ if [ -n "$summary" ]; then
         echo "first-paint-process-cpu-ms $(column_median "$scratch/paint-ours" 3) $(column_median "$scratch/paint-bare" 3)"
         echo "max-rss-mib $game_rss $bare_rss $ours_idle_rss"
         echo "idle-cpu-percent $ours_idle_cpu $bare_idle_cpu $ours_idle_precise $bare_idle_precise"
+        echo "idle-wakeups $ours_idle_wakeups $bare_idle_wakeups"
+        echo "after-startstop $ours_after_cpu $ours_after_precise $ours_after_wakeups"
+        echo "after-game-rss-mib $after_game_rss"
+        echo "first-music-ms $first_music_ms $first_music_max $(tr '\n' ' ' <"$scratch/first-music")"
+        echo "peer-gnome-mines $peer_mines"
+        echo "peer-kmines $peer_kmines"
         echo "game-cpu-percent $game_cpu $game_precise"
         echo "game-length-s $game_length $game_clock $announcement"
         echo "load $load_before $load_after"

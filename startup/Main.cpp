@@ -8,8 +8,6 @@
 #include "widgets/PictureFile.h"
 #include "system/PrivateProfile.h"
 #include "system/ProgramFolder.h"
-#include "sound/mci/SoundSystem.h"
-#include "startup/FirstPaintWatch.h"
 #include "startup/ProgramParts.h"
 #include "sound/SoundSettings.h"
 
@@ -63,10 +61,6 @@ int Main(const ProgramParts &parts)
     // Whether the folder can be recorded or not, the game goes on.
     WritePrivateProfileString(kRegistrationSection, kRegistrationKey, ProgramFolder::path(), registrationFile());
 
-    // The music opens as the window loads, but loading it (and the sound libraries) waits until
-    // the window is on the screen: the player sees the window first.
-    parts.soundSystem.holdBackgroundWork();
-
     // Before the window loads: its load opens the music from BgmPath.
     parts.settings.LoadSoundSettings();
 
@@ -84,7 +78,6 @@ int Main(const ProgramParts &parts)
         form->setImage1Picture(QPixmap::fromImage(picture));
     }
 
-    FirstPaintWatch::install(form, [&soundSystem = parts.soundSystem] { soundSystem.startBackgroundWork(); });
     form->show();
     return 0;
 }

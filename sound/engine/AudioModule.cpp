@@ -1,4 +1,4 @@
-// The audio output, from the module that links SDL2_mixer: loaded and opened on first need, from any thread.
+// The module that links SDL2_mixer: loaded on first need, then opening the audio output on request.
 #include "sound/engine/AudioModule.h"
 
 #include <QByteArray>
@@ -41,18 +41,14 @@ AudioOutput::OpenFunction loadEntryPoint(QByteArray *error)
 }
 }
 
-AudioModule::~AudioModule() = default;
-
-AudioOutput *AudioModule::output()
+std::unique_ptr<AudioOutput> AudioModule::open()
 {
-    const std::lock_guard lock(m_mutex);
     if (!std::exchange(m_tried, true)) {
         QByteArray error;
-        if (AudioOutput::OpenFunction open = loadEntryPoint(&error))
-            m_output.reset(open()); // says itself why it has no output
-        else
+        m_entry = loadEntryPoint(&error);
+        if (!m_entry)
             std::fprintf(stderr, "burrowix: no sound: %s\n", error.constData());
-        m_opened.store(m_output.get(), std::memory_order_release);
     }
-    return m_output.get();
+    // The entry point says itself why it has no output.
+    return std::unique_ptr<AudioOutput>(m_entry ? m_entry() : nullptr);
 }

@@ -7,13 +7,16 @@
 
 class MusicPiece;
 
-// One output for the whole process, opened by the module's entry point. The music and the hit
-// sound may be used from any thread, one call at a time for each of them.
+// At most one output is open in the process. The module's entry point opens it, deleting it
+// closes it (SDL's audio thread ends with it, so a closed output costs nothing). Everything on
+// it, its pieces included, is used from one thread at a time: the sound layer's worker, so that
+// no other thread ever waits for the audio thread's lock.
 class AudioOutput
 {
 public:
     // The audio module's entry point, with C linkage: opens the output and returns it, owned by
-    // the caller; null (and one line on stderr saying why) if there is no usable output.
+    // the caller; null if there is no usable output (the first failure in the process says why in
+    // one line on stderr).
     using OpenFunction = AudioOutput *(*)();
     static constexpr const char *kOpenFunctionName = "burrowix_open_audio_output";
 
@@ -21,17 +24,23 @@ public:
     virtual ~AudioOutput() = default;
 
     // Loads checked Standard MIDI data, which the piece copies. Slow: it starts a synthesiser and
-    // reads its instruments. Null if the output cannot play the data.
+    // reads its instruments. Null if the output cannot play the data. The piece lives no longer
+    // than the output.
     virtual std::unique_ptr<MusicPiece> loadMusic(const QByteArray &midi) = 0;
     // The text of the last failure of loadMusic().
     virtual QByteArray lastError() const = 0;
 
     // Stops the hit sound still playing, then plays `wave` (checked RIFF/WAVE bytes) once.
     // Returns at once unless `wait`, which returns when the sound has ended. False (and silent)
-    // if the output cannot take the sound.
+    // if the output cannot take the sound. The last wave is kept converted for the output, so
+    // playing the same bytes again (the same shared QByteArray) converts nothing.
     virtual bool playHit(const QByteArray &wave, bool wait) = 0;
+    // Converts `wave` for the output ahead of its first playHit(), without playing it.
+    virtual void prepareHit(const QByteArray &wave) = 0;
     // Stops the hit sound still playing, if any.
     virtual void stopHit() = 0;
+    // True while the music stream or the hit sound can be heard.
+    virtual bool playing() const = 0;
 
 protected:
     AudioOutput() = default;

@@ -11,6 +11,7 @@ AudioWorker::~AudioWorker()
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
+        m_timerJob = nullptr;
     }
     m_wake.notify_one();
     m_thread.join();
@@ -25,17 +26,23 @@ void AudioWorker::post(std::function<void()> job)
     m_wake.notify_one();
 }
 
-void AudioWorker::hold()
-{
-    const std::lock_guard lock(m_mutex);
-    m_held = true;
-}
-
-void AudioWorker::release()
+void AudioWorker::postUrgent(std::function<void()> job)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_held = false;
+        m_urgent.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void AudioWorker::setTimer(Clock::time_point when, std::function<void()> job)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
+        m_timerAt = when;
+        m_timerJob = std::move(job);
     }
     m_wake.notify_one();
 }
@@ -46,11 +53,29 @@ void AudioWorker::run()
         std::function<void()> job;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || (!m_held && !m_jobs.empty()); });
-            if (m_jobs.empty())
-                return; // stopping, and nothing left to do
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            for (;;) {
+                if (!m_urgent.empty()) {
+                    job = std::move(m_urgent.front());
+                    m_urgent.pop_front();
+                    break;
+                }
+                if (!m_jobs.empty()) {
+                    job = std::move(m_jobs.front());
+                    m_jobs.pop_front();
+                    break;
+                }
+                if (m_stopping)
+                    return; // nothing left to do
+                if (!m_timerJob) {
+                    m_wake.wait(lock);
+                } else if (Clock::now() >= m_timerAt) {
+                    job = std::move(m_timerJob);
+                    m_timerJob = nullptr;
+                    break;
+                } else {
+                    m_wake.wait_until(lock, m_timerAt);
+                }
+            }
         }
         job();
     }

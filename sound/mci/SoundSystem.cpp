@@ -1,5 +1,5 @@
 // The process's sound: the command interpreter with its open aliases, and the audio output
-// underneath, opened on first need and closed when the program ends.
+// underneath, opened when something plays and closed again once nothing does.
 #include "sound/mci/SoundSystem.h"
 
 #include "sound/mci/MciCommand.h"
@@ -7,6 +7,7 @@
 #include "sound/engine/MidiFile.h"
 #include "sound/engine/WaveFile.h"
 
+#include <future>
 #include <utility>
 
 namespace {
@@ -18,26 +19,27 @@ int openError(MediaError error)
 
 SoundSystem::SoundSystem() = default;
 
-SoundSystem::~SoundSystem() = default;
+SoundSystem::~SoundSystem()
+{
+    m_aliases.clear();
+    // The closed devices' jobs go from the worker to the loader and back: follow the same path.
+    std::promise<void> ended;
+    m_worker.post([this, &ended] {
+        m_loader.post([this, &ended] {
+            m_worker.post([this, &ended] {
+                m_session.end();
+                ended.set_value();
+            });
+        });
+    });
+    ended.get_future().wait();
+}
 
 bool SoundSystem::audioOpen()
 {
-    return m_module.output() != nullptr;
-}
-
-bool SoundSystem::audioOpened() const
-{
-    return m_module.openedOutput() != nullptr;
-}
-
-void SoundSystem::holdBackgroundWork()
-{
-    m_worker.hold();
-}
-
-void SoundSystem::startBackgroundWork()
-{
-    m_worker.release();
+    std::promise<bool> opened;
+    m_worker.postUrgent([this, &opened] { opened.set_value(m_session.output() != nullptr); });
+    return opened.get_future().get();
 }
 
 int SoundSystem::send(const QString &text)
@@ -53,12 +55,11 @@ int SoundSystem::send(const QString &text)
         MediaBytes midi = MidiFile::fromPath(command.file);
         if (midi.error != MediaError::None)
             return openError(midi.error);
-        m_aliases.insert(command.alias, std::make_unique<MusicDevice>(std::move(midi.bytes), m_worker, m_module));
+        m_aliases.insert(command.alias, std::make_unique<MusicDevice>(std::move(midi.bytes), m_worker, m_loader, m_session));
         return MciError::kNone;
     }
     case MciCommand::Verb::Play:
         if (MusicDevice *device = m_aliases.find(command.alias)) {
-            m_worker.release(); // the piece is wanted now
             device->play();
             return MciError::kNone;
         }
@@ -71,12 +72,16 @@ int SoundSystem::send(const QString &text)
 
 bool SoundSystem::playWave(const QString &file, bool wait)
 {
-    const MediaBytes wave = WaveFile::fromPath(file);
+    const MediaBytes wave = m_waves.get(file);
     if (wave.error != MediaError::None) {
-        if (AudioOutput *output = m_module.openedOutput())
-            output->stopHit();
+        m_worker.postUrgent([this] { m_session.stopHit(); });
         return false;
     }
-    AudioOutput *output = m_module.output();
-    return output && output->playHit(wave.bytes, wait);
+    if (!wait) {
+        m_worker.postUrgent([this, bytes = wave.bytes] { m_session.playHit(bytes, false); });
+        return !m_session.unusable();
+    }
+    std::promise<bool> ended;
+    m_worker.postUrgent([this, &ended, bytes = wave.bytes] { ended.set_value(m_session.playHit(bytes, true)); });
+    return ended.get_future().get();
 }

@@ -1,10 +1,12 @@
 // The process's sound: the command interpreter with its open aliases, and the audio output
-// underneath, opened on first need and closed when the program ends.
+// underneath, opened when something plays and closed again once nothing does.
 #pragma once
 
 #include "sound/mci/AliasTable.h"
 #include "sound/engine/AudioModule.h"
+#include "sound/engine/AudioSession.h"
 #include "sound/engine/AudioWorker.h"
+#include "sound/engine/WaveCache.h"
 
 #include <QString>
 
@@ -13,8 +15,8 @@
 class SoundSystem
 {
 public:
-    // No alias open; the audio output opens on first need. The program makes one at start-up
-    // and hands it to the command layer.
+    // No alias open and nothing loaded: the audio module and the output come when something is
+    // played. The program makes one at start-up and hands it to the command layer.
     SoundSystem();
     // Closes every alias, the hit sound and the audio output. Waits for a piece still loading.
     ~SoundSystem();
@@ -27,24 +29,23 @@ public:
     int send(const QString &command);
     // Plays a wave file as the hit sound, cutting off the previous one; `wait` returns when it
     // has ended. False (and the previous sound stopped) if the file is not a playable wave or
-    // there is no audio output.
+    // the audio output could not be opened. Without `wait` it returns at once: the file is read
+    // and checked once (again when it changes), and the worker plays it.
     bool playWave(const QString &file, bool wait);
-    // Opens the audio output if that has not been tried yet; true if it is open.
-    bool audioOpen();
-    // Whether the audio output has been opened; opens nothing and never waits.
-    bool audioOpened() const;
 
-    // The slow work of sound (loading the audio module, opening the output, loading the music)
-    // waits from holdBackgroundWork() until startBackgroundWork(), or until a piece is played
-    // or a wave needs the output, so that it does not slow the window's first appearance.
-    // Commands are answered meanwhile as always.
-    void holdBackgroundWork();
-    void startBackgroundWork();
+    // Opens the audio output now unless opening it has failed before, waits for that, and says
+    // whether it is open. Like any use of the output, it puts off the idle close.
+    bool audioOpen();
+    // Whether the audio output is open at this moment; opens nothing and never waits.
+    bool audioOpened() const { return m_session.isOpen(); }
 
 private:
-    // Destroyed in reverse order: the devices before the worker that loads and frees their
-    // pieces, and that before the audio output.
+    // The devices are closed first, in the destructor, which then waits for their last jobs and
+    // closes the output; the threads, the session and the module go after.
     AudioModule m_module;
+    AudioSession m_session{m_module, m_worker};
     AudioWorker m_worker;
+    AudioWorker m_loader; // loads and frees the pieces, so that a hit never waits behind that
+    WaveCache m_waves;
     AliasTable m_aliases;
 };

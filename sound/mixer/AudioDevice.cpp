@@ -1,10 +1,21 @@
-// The sound output the music and the hit sound play through: SDL audio and its mixer, opened once.
+// The sound output the music and the hit sound play through: SDL audio and its mixer, open while the object lives.
 #include "sound/mixer/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdio>
+
+namespace {
+// Says why there is no sound the first time only: the sound layer tries again on later needs.
+void reportNoSound(const char *why)
+{
+    static std::atomic<bool> reported = false;
+    if (!reported.exchange(true))
+        std::fprintf(stderr, "burrowix: no sound: %s\n", why);
+}
+}
 
 AudioDevice::AudioDevice()
 {
@@ -14,13 +25,13 @@ AudioDevice::AudioDevice()
     SDL_SetHintWithPriority("SDL_FORCE_SOUNDFONTS", "0", SDL_HINT_OVERRIDE);
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "burrowix: no sound: %s\n", SDL_GetError());
+        reportNoSound(SDL_GetError());
         return;
     }
     m_sdlAudio = true;
     Mix_SetSoundFonts(kSoundFont);
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kFrames) != 0) {
-        std::fprintf(stderr, "burrowix: no sound: %s\n", Mix_GetError());
+        reportNoSound(Mix_GetError());
         return;
     }
     m_mixerOpen = true;

@@ -1,4 +1,4 @@
-// The sound output the music and the hit sound play through: SDL audio and its mixer, opened once.
+// The sound output the music and the hit sound play through: SDL audio and its mixer, open while the object lives.
 #pragma once
 
 class AudioDevice
@@ -15,9 +15,11 @@ public:
     static constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
     // Opens the audio output and the mixer. Without a usable output the device stays closed
-    // (isOpen() is false) and one line says so on stderr; nothing else fails.
+    // (isOpen() is false) and one line says so on stderr, the first time in the process only;
+    // nothing else fails.
     AudioDevice();
-    // Closes the mixer and the audio output. Every piece and wave must have been freed.
+    // Closes the mixer and the audio output, which ends SDL's audio thread. Every piece and wave
+    // must have been freed.
     ~AudioDevice();
     AudioDevice(const AudioDevice &) = delete;
     AudioDevice &operator=(const AudioDevice &) = delete;

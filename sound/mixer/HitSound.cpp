@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <utility>
+
 namespace {
 constexpr Uint32 kWaitPollMs = 5;
 }
@@ -20,20 +22,33 @@ HitSound::~HitSound()
     stop();
 }
 
-bool HitSound::play(const QByteArray &wave, bool wait)
+bool HitSound::prepare(const QByteArray &wave)
 {
+    // The bytes are held while their chunk is, so the same address means the same sound.
+    if (m_chunk && wave.constData() == m_source.constData() && wave.size() == m_source.size())
+        return true;
     SDL_RWops *source = SDL_RWFromConstMem(wave.constData(), int(wave.size()));
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(source ? Mix_LoadWAV_RW(source, 1) : nullptr);
-    if (!chunk) {
+    if (!chunk)
+        return false;
+    stop(); // the old chunk leaves the channel before it is freed
+    m_chunk = std::move(chunk);
+    m_source = wave;
+    return true;
+}
+
+bool HitSound::play(const QByteArray &wave, bool wait)
+{
+    if (!prepare(wave)) {
         stop();
         return false;
     }
     // Playing on the kept channel replaces what it was playing, at the next audio buffer.
-    if (Mix_PlayChannel(AudioDevice::kHitChannel, chunk.get(), 0) < 0) {
+    if (Mix_PlayChannel(AudioDevice::kHitChannel, m_chunk.get(), 0) < 0) {
         stop();
         return false;
     }
-    m_chunk = std::move(chunk); // the previous sound is no longer on the channel: free it
+    m_onChannel = true;
     if (wait) {
         while (Mix_Playing(AudioDevice::kHitChannel) && Mix_GetChunk(AudioDevice::kHitChannel) == m_chunk.get())
             SDL_Delay(kWaitPollMs);
@@ -43,8 +58,7 @@ bool HitSound::play(const QByteArray &wave, bool wait)
 
 void HitSound::stop()
 {
-    if (!m_chunk)
+    if (!std::exchange(m_onChannel, false))
         return; // nothing of ours is on the channel
     Mix_HaltChannel(AudioDevice::kHitChannel);
-    m_chunk.reset();
 }

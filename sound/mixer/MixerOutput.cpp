@@ -20,7 +20,17 @@ bool MixerOutput::playHit(const QByteArray &wave, bool wait)
     return m_hit.play(wave, wait);
 }
 
+void MixerOutput::prepareHit(const QByteArray &wave)
+{
+    m_hit.prepare(wave);
+}
+
 void MixerOutput::stopHit()
 {
     m_hit.stop();
+}
+
+bool MixerOutput::playing() const
+{
+    return Mix_PlayingMusic() != 0 || Mix_Playing(-1) > 0;
 }

@@ -8,7 +8,7 @@
 class MixerOutput final : public AudioOutput
 {
 public:
-    // Opens SDL audio and the mixer; isOpen() says whether that worked.
+    // Opens SDL audio and the mixer; isOpen() says whether that worked. Destroying it closes them.
     MixerOutput() = default;
 
     bool isOpen() const { return m_device.isOpen(); }
@@ -16,7 +16,9 @@ public:
     std::unique_ptr<MusicPiece> loadMusic(const QByteArray &midi) override;
     QByteArray lastError() const override;
     bool playHit(const QByteArray &wave, bool wait) override;
+    void prepareHit(const QByteArray &wave) override;
     void stopHit() override;
+    bool playing() const override;
 
 private:
     AudioDevice m_device;

@@ -3,7 +3,9 @@
 #include "support/SoundFixtures.h"
 
 #include "sound/mixer/AudioDevice.h"
+#include "sound/engine/AudioSession.h"
 #include "sound/mci/MciError.h"
+#include "sound/mci/SoundSystem.h"
 #include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
 
@@ -13,6 +15,9 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <condition_variable>
+#include <mutex>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -282,8 +287,9 @@ TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
     const qint64 onset[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        // The sound is in the very next buffer the mixer fills after the call.
-        EXPECT_LE(onset[i], returnedAt[i] + kBufferSamples);
+        // The call only hands the sound to the worker, which converts it the first time: the
+        // sound is in one of the next two buffers the mixer fills after the call.
+        EXPECT_LE(onset[i], returnedAt[i] + 2 * kBufferSamples);
         RecordProperty(i ? "secondHitDelayFrames" : "firstHitDelayFrames", int((onset[i] - calledAt[i]) / AudioDevice::kChannels));
     }
     // From the second hit on, the output is that hit alone: exactly what the first hit's own
@@ -303,6 +309,7 @@ TEST_F(MciLayer, WithoutASoundDeviceEverythingGoesOnSilently)
         ? std::optional(qgetenv("SDL_AUDIODRIVER")) : std::nullopt;
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     testing::internal::CaptureStderr();
+    EXPECT_FALSE(sound.system().audioOpen()); // a hit answers at once, from what is known
     const QString open = "open " + quoted(besideProgram("bgm.mid")) + " alias MIDI";
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(mciSendString(open), 0);
@@ -320,33 +327,166 @@ TEST_F(MciLayer, WithoutASoundDeviceEverythingGoesOnSilently)
         qunsetenv("SDL_AUDIODRIVER");
 }
 
-// While the program's window first appears, an open is answered at once but loads nothing; the
-// piece and the output come when the program starts the work, or at once when they are needed.
-TEST_F(MciLayer, HeldWorkWaitsForTheStartOrForAPlayAndAHitDoesNotWait)
+bool audioIsOpen(const SoundSystem &system)
 {
-    const QString open = "open " + quoted(besideProgram("bgm.mid")) + " alias MIDI";
-    for (const bool startedByPlay : { false, true }) {
-        SCOPED_TRACE(startedByPlay ? "started by a play" : "started by the program");
-        sound.restart();
-        sound.system().holdBackgroundWork();
-        EXPECT_EQ(mciSendString(open), 0);
-        QTest::qWait(200);
-        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the output opened while held";
+    return system.audioOpened() && SDL_WasInit(SDL_INIT_AUDIO) != 0;
+}
 
-        if (!startedByPlay) {
-            sound.system().startBackgroundWork();
-            EXPECT_TRUE(QTest::qWaitFor([] { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }, 10000));
-        }
-        EXPECT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-        EXPECT_TRUE(QTest::qWaitFor([] { return Mix_PlayingMusic() != 0; }, 10000));
-        EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+bool audioIsClosed(const SoundSystem &system)
+{
+    return !system.audioOpened() && SDL_WasInit(SDL_INIT_AUDIO) == 0;
+}
+
+constexpr int kDeadline = 15000; // milliseconds: generous, for a busy machine
+
+// The audio output (and SDL's audio thread with it) is open only while music is wanted (from
+// its play to its close, even once the piece has ended) or something can be heard.
+TEST_F(MciLayer, TheOutputIsOpenOnlyWhileSomethingPlays)
+{
+    const QString piece = file(QStringLiteral("note.mid"), notePiece(0.2, 0.3));
+    const QString open = "open " + quoted(piece) + " alias MIDI";
+    ASSERT_EQ(mciSendString(open), 0);
+    QTest::qWait(300);
+    EXPECT_TRUE(audioIsClosed(sound.system())) << "an open that is not played opened the output";
+
+    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound.system()) && Mix_PlayingMusic(); }, kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, kDeadline));
+    // The piece has ended, but the device is still open: a game goes on, and its hits must
+    // find the output open.
+    QTest::qWait(int(AudioSession::kIdleClose.count()) + 1000);
+    EXPECT_TRUE(audioIsOpen(sound.system())) << "the output closed while the music was still open";
+
+    ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+    // Stop, as the game does it: the reopened piece is not loaded until it is played.
+    ASSERT_EQ(mciSendString(open), 0);
+
+    // A hit opens the output, which closes again once the sound has ended.
+    ASSERT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound.system()) && Mix_Playing(AudioDevice::kHitChannel); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+
+    // And the music plays again after all that.
+    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound.system()) && Mix_PlayingMusic(); }, kDeadline));
+    ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+}
+
+// The output is closed and the piece not loaded when the play comes: the piece still begins
+// from its start, whatever the loading took, and the first hit of a game is heard.
+TEST_F(MciLayer, APlayWhileNothingIsLoadedStartsThePieceFromItsBeginning)
+{
+    // A note for the first 0.4 s of a piece of 0.6 s.
+    const QString piece = file(QStringLiteral("note.mid"), notePiece(0.4, 0.6));
+    MixCapture capture; // stays set while the output closes and opens again
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+        ASSERT_EQ(mciSendString("open " + quoted(piece) + " alias MIDI"), 0);
+        const qint64 before = capture.position();
+        ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound.system()) && Mix_PlayingMusic(); }, kDeadline));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, kDeadline));
+        ASSERT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Mix_Playing(AudioDevice::kHitChannel) != 0; }, kDeadline));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_Playing(AudioDevice::kHitChannel); }, kDeadline));
+        ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+
+        const std::vector<qint16> mixed = capture.samples();
+        const qint64 first = firstSound(mixed, size_t(before), kSilence);
+        ASSERT_GE(first, before);
+        const qint64 quiet = silenceFrom(mixed, size_t(first), kSamplesPerSecond / 20);
+        ASSERT_GT(quiet, first);
+        // The whole note was heard: nothing of the piece's start was skipped while it loaded.
+        EXPECT_GT(quiet - first, qint64(kSamplesPerSecond * 0.37));
+        // Then the hit.
+        EXPECT_GE(firstSound(mixed, size_t(quiet), kSilence), quiet);
+    }
+}
+
+// Holds the mixer's lock in the audio thread (a post-mix hook runs under it) until released or
+// until a deadline, as a synthesiser working through a dense burst of notes would.
+class BusyAudioThread
+{
+public:
+    BusyAudioThread() { Mix_SetPostMix(&BusyAudioThread::mixed, this); }
+    ~BusyAudioThread()
+    {
+        release();
+        Mix_SetPostMix(nullptr, nullptr);
+    }
+    // Waits until the audio thread is inside the hook, holding the lock.
+    bool holding()
+    {
+        std::unique_lock lock(m_mutex);
+        m_armed = true;
+        return m_changed.wait_for(lock, std::chrono::milliseconds(kDeadline), [this] { return m_inside; });
+    }
+    // True if the hook is still holding the lock, as it was told.
+    bool stillHolding()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_inside && !m_timedOut;
+    }
+    void release()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_armed = false;
+        m_changed.notify_all();
     }
 
-    sound.restart();
-    sound.system().holdBackgroundWork();
-    EXPECT_EQ(mciSendString(open), 0);
-    EXPECT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
-    EXPECT_TRUE(Mix_Playing(AudioDevice::kHitChannel));
+private:
+    static void mixed(void *self, quint8 *, int)
+    {
+        auto *busy = static_cast<BusyAudioThread *>(self);
+        std::unique_lock lock(busy->m_mutex);
+        if (!busy->m_armed)
+            return;
+        busy->m_inside = true;
+        busy->m_changed.notify_all();
+        busy->m_timedOut = !busy->m_changed.wait_for(lock, std::chrono::milliseconds(2 * kDeadline), [busy] { return !busy->m_armed; });
+        busy->m_inside = false;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_armed = false;
+    bool m_inside = false;
+    bool m_timedOut = false;
+};
+
+TEST_F(MciLayer, StopAndHitsReturnWhileTheAudioThreadHoldsTheMixer)
+{
+    const QString open = "open " + quoted(besideProgram("bgm.mid")) + " alias MIDI";
+    ASSERT_EQ(mciSendString(open), 0);
+    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+    ASSERT_TRUE(waitForMusic());
+    {
+        BusyAudioThread busy;
+        ASSERT_TRUE(busy.holding());
+        // Stop as the game does it, and hits: each returns although the mixer is held.
+        EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+        EXPECT_EQ(mciSendString(open), 0);
+        EXPECT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
+        EXPECT_FALSE(sndPlaySound(path(QStringLiteral("none.wav")), SND_ASYNC | SND_NODEFAULT));
+        EXPECT_TRUE(busy.stillHolding()) << "the calls only returned once the audio thread let go";
+    }
+    // Once the audio thread goes on, the worker catches up: the music stops and the output closes.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+    EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+}
+
+TEST_F(MciLayer, AHitSoundFileThatChangesIsReadAgain)
+{
+    const QString hit = file(QStringLiteral("hit.wav"), wave(1, 44100, 16, 4410));
+    EXPECT_TRUE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
+    writeFile(hit, "Not a sound any more.\n");
+    EXPECT_FALSE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
+    writeFile(hit, wave(2, 22050, 8, 2205));
+    EXPECT_TRUE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Mix_Playing(AudioDevice::kHitChannel) != 0; }, kDeadline));
 }
 
 TEST_F(MciLayer, TheMusicUsesOurSoundFontWhateverTheEnvironmentNames)

@@ -1,10 +1,12 @@
-// The built program, once its sound is open, still ends on Ctrl+C and on SIGTERM.
+// The program, once a game has opened its sound, still ends on Ctrl+C and on SIGTERM.
 #include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,7 +33,18 @@ TEST(ProgramWithSound, EndsOnInterruptAndTerminate)
         SCOPED_TRACE(signal);
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(kProgramPath, {});
+        // The tests' twin of the program, which clicks Start as soon as its window has painted,
+        // with its audio module, music and hit sound beside it.
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QFile::copy(kScriptedProgramPath, folder.filePath(QStringLiteral("burrowix"))));
+        ASSERT_TRUE(QFile::copy(kAudioModulePath, folder.filePath(QFileInfo(kAudioModulePath).fileName())));
+        for (const char *media : {"bgm.mid", "hit.wav"})
+            ASSERT_TRUE(QFile::copy(kSourceDir + QStringLiteral("/media/") + QLatin1String(media), folder.filePath(QLatin1String(media))));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BURROWIX_SCRIPTED_RUN"), QStringLiteral("start"));
+        program.setProcessEnvironment(environment);
+        program.start(folder.filePath(QStringLiteral("burrowix")), {});
         ASSERT_TRUE(program.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor([&] { return audioThreadRuns(program.processId()); }, 20000))
             << "the program never opened its sound";

@@ -1,5 +1,5 @@
-// Start-up in the test's own process: the window is shown first, and the sound libraries, the
-// audio output and the music load only once it has been painted.
+// Start-up in the test's own process: the music opens with the window, but the sound libraries,
+// the audio output and the piece load only once the player starts a game.
 #include "forms/Form1.h"
 #include "startup/Main.h"
 #include "startup/ProgramParts.h"
@@ -22,7 +22,7 @@ Form1 *gameWindow()
     return nullptr;
 }
 
-TEST(StartupOrder, TheMusicOpensWithTheWindowButLoadsOnlyOnceTheWindowIsOnTheScreen)
+TEST(StartupOrder, TheMusicOpensWithTheWindowButLoadsOnlyWhenAGameStarts)
 {
     const ScratchProgramFolder folder;
     ASSERT_TRUE(folder.isValid());
@@ -34,11 +34,15 @@ TEST(StartupOrder, TheMusicOpensWithTheWindowButLoadsOnlyOnceTheWindowIsOnTheScr
     const QPointer<Form1> form = gameWindow();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(parts.sounds.calls, QStringList{ QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(folder.filePath(QStringLiteral("bgm.mid"))) });
-    EXPECT_FALSE(parts.soundSystem.audioOpened()) << "the audio output opened before the window was painted";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QTest::qWait(500);
+    EXPECT_FALSE(parts.soundSystem.audioOpened()) << "the audio output opened before anything played";
 
-    // Nothing is played: the window's first painting alone starts the loading.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return parts.soundSystem.audioOpened(); }, 10000));
-    EXPECT_EQ(parts.sounds.calls.size(), 1);
+    auto *start = form->findChild<QWidget *>(QStringLiteral("Picture1"));
+    ASSERT_NE(start, nullptr);
+    QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return parts.soundSystem.audioOpened(); }, 15000));
+    EXPECT_EQ(parts.sounds.calls.value(1), QStringLiteral("mciSendString: play MIDI notify"));
     EXPECT_TRUE(parts.boxes.boxes.isEmpty());
 
     form->close();

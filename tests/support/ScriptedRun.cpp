@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -74,6 +75,11 @@ void ScriptedRun::saveAndClose()
 {
     if (!m_window)
         return;
+    if (m_picturePath == QLatin1String(kStartGame)) {
+        if (QObject *start = m_window->findChild<QObject *>(QStringLiteral("Picture1")))
+            QMetaObject::invokeMethod(start, "clicked");
+        return;
+    }
     m_window->grab().save(m_picturePath, "PNG");
     if (qEnvironmentVariableIsSet(kGameVariable))
         playAGame();

@@ -14,12 +14,14 @@ class QWidget;
 // program. Without the variable nothing of this happens. With BURROWIX_SCRIPTED_GAME set as well,
 // the window is not closed after its first painting: the clocks are made to tick every
 // millisecond, Start is pressed with the mouse, and the window is closed once the game's last
-// announcement has been closed, so that a whole game is played in a moment.
+// announcement has been closed, so that a whole game is played in a moment. With BURROWIX_SCRIPTED_RUN
+// set to "start" instead, Start is clicked once the window has painted, and the program goes on.
 class ScriptedRun : public QObject
 {
 public:
     static constexpr const char *kVariable = "BURROWIX_SCRIPTED_RUN";
     static constexpr const char *kGameVariable = "BURROWIX_SCRIPTED_GAME";
+    static constexpr const char *kStartGame = "start";
 
     explicit ScriptedRun(const QString &picturePath);
 
