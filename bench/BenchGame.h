@@ -46,6 +46,9 @@ public:
     // Empty when the window is up with its files in place.
     const std::string &error() const { return m_error; }
     Form1 &form() { return *m_form; }
+    // The window's sound settings and music procedures.
+    SoundSettings &settings() { return m_settings; }
+    Music &music() { return m_music; }
     // Another game window made with the same parts, loaded but not shown.
     std::unique_ptr<Form1> makeForm();
     // The caption of the Start/Stop button.

@@ -316,8 +316,8 @@ void HitLargeWave(benchmark::State &state)
         if (!file.open(QIODevice::WriteOnly) || file.write(wave) != wave.size())
             return state.SkipWithError("cannot write the large wave");
     }
-    const QString usual = WavPath;
-    WavPath = path;
+    const QString usual = game.settings().WavPath;
+    game.settings().WavPath = path;
     game.form().Picture1_Click();
     stopHeads(game);
     BenchGame::settle(300ms);
@@ -326,7 +326,7 @@ void HitLargeWave(benchmark::State &state)
     bool firstHit = true;
     for (auto _ : state) {
         const auto start = Clock::now();
-        PlayHitSound();
+        game.music().PlayHitSound();
         const auto busy = Clock::now() - start;
         (firstHit ? first : samples).add(busy);
         firstHit = false;
@@ -334,7 +334,7 @@ void HitLargeWave(benchmark::State &state)
         BenchGame::settle(50ms);
     }
     game.form().Picture1_Click();
-    WavPath = usual;
+    game.settings().WavPath = usual;
     samples.report(state, "hit-large-wave");
     first.record("hit-large-wave-first");
 }
