@@ -6,6 +6,7 @@
 #include <memory>
 
 class MusicPiece;
+struct MusicSource;
 
 // At most one output is open in the process. The module's entry point opens it, deleting it
 // closes it (SDL's audio thread ends with it, so a closed output costs nothing). Everything on
@@ -23,10 +24,11 @@ public:
     // Closes the output. Every piece it loaded must have been freed.
     virtual ~AudioOutput() = default;
 
-    // Loads checked Standard MIDI data, which the piece copies. Slow: it starts a synthesiser and
-    // reads its instruments. Null if the output cannot play the data. The piece lives no longer
-    // than the output.
-    virtual std::unique_ptr<MusicPiece> loadMusic(const QByteArray &midi) = 0;
+    // Loads a checked piece of any music format. The piece keeps its own copy of what it reads
+    // (the bytes in memory, a duplicate of the file's descriptor, which it streams from while
+    // it plays). Slow for MIDI: it starts a synthesiser and reads its instruments. Null if the
+    // output cannot play the piece (MIDI without an installed SoundFont, for one). The piece lives no longer than the output.
+    virtual std::unique_ptr<MusicPiece> loadMusic(const MusicSource &source) = 0;
     // The text of the last failure of loadMusic().
     virtual QByteArray lastError() const = 0;
 

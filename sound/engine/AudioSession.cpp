@@ -43,10 +43,10 @@ void AudioSession::musicDone()
     closeLater();
 }
 
-std::unique_ptr<MusicPiece> AudioSession::loadMusic(AudioOutput &output, const QByteArray &midi)
+std::unique_ptr<MusicPiece> AudioSession::loadMusic(AudioOutput &output, const MusicSource &source)
 {
     // Loading starts the synthesiser and reads the SoundFont: the slow part of a play.
-    std::unique_ptr<MusicPiece> piece = output.loadMusic(midi);
+    std::unique_ptr<MusicPiece> piece = output.loadMusic(source);
     if (!piece && !m_loadFailureReported.exchange(true))
         std::fprintf(stderr, "burrowix: the music cannot be played: %s\n", output.lastError().constData());
     return piece;

@@ -11,6 +11,7 @@
 #include <memory>
 
 class MusicPiece;
+struct MusicSource;
 
 // Every member function but the two queries and loadMusic() runs on the worker's thread, in its
 // jobs: the window's thread only queues jobs, so it never waits for the output or for the audio
@@ -46,9 +47,9 @@ public:
     // output stays open meanwhile.
     void musicWanted();
     void musicDone();
-    // Any thread, while a piece is wanted: loads `midi` on `output`; null if the output refused
+    // Any thread, while a piece is wanted: loads `source` on `output`; null if the output refused
     // the piece (one line on stderr, once per session).
-    std::unique_ptr<MusicPiece> loadMusic(AudioOutput &output, const QByteArray &midi);
+    std::unique_ptr<MusicPiece> loadMusic(AudioOutput &output, const MusicSource &source);
     // Starts `piece` from the beginning on the music stream.
     void startMusic(MusicPiece *piece);
     // Stops `piece` if it is the one on the music stream. Call it before freeing the piece.

@@ -1,5 +1,7 @@
-// Reads a sound file whole, within a size limit, refusing anything that is not a plain file.
+// Opens and reads sound files, refusing anything that is not a plain file.
 #pragma once
+
+#include "sound/engine/FileHandle.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,10 +21,21 @@ struct MediaBytes
     static MediaBytes failed(MediaError error) { return {error, {}}; }
 };
 
-class MediaFile
+// A regular file opened for reading, or why it could not be.
+struct OpenedFile
 {
-public:
-    // The whole file at `path` if it is a regular file (a symbolic link to one is followed) of
-    // at most `maxBytes` bytes. Never blocks on a pipe or a device: those are Unusable.
-    static MediaBytes read(const QString &path, qint64 maxBytes);
+    MediaError error = MediaError::None;
+    FileHandle file;
+    qint64 size = 0; // when it was opened
 };
+
+namespace MediaFile {
+
+// The regular file at `path` (a symbolic link to one is followed), opened for reading. Never
+// blocks on a pipe or a device: those, folders and sockets are Unusable.
+OpenedFile open(const QString &path);
+
+// The whole file at `path` if it is a regular file of at most `maxBytes` bytes.
+MediaBytes read(const QString &path, qint64 maxBytes);
+
+}

@@ -1,4 +1,4 @@
-// Checks a music file before the synthesiser sees it, and gives its Standard MIDI data.
+// Checks a MIDI music file before the synthesiser sees it, and gives its Standard MIDI data.
 #pragma once
 
 #include "sound/engine/MediaFile.h"
@@ -8,18 +8,32 @@
 
 #include <optional>
 
-class MidiFile
-{
-public:
-    // Larger files are refused; real pieces are a small fraction of this.
-    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+namespace MidiFile {
 
-    // The Standard MIDI data of the file at `path`: a .mid file, or a RIFF "RMID" file with its
-    // "data" chunk unwrapped. NotFound if there is nothing at the path; Unusable for a folder,
-    // an empty, text, truncated or otherwise malformed file.
-    static MediaBytes fromPath(const QString &path);
+// Larger files are refused; real pieces are a small fraction of this.
+constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+// More tracks than the synthesiser's player takes.
+constexpr int kMaxTracks = 128;
+// The most events (notes, controllers, programs, system-exclusive messages) a piece may have
+// within any stretch of kBurstMicros, all tracks together, and the most system-exclusive
+// messages (e.g. resets) among them: denser pieces would keep the synthesiser from filling the
+// audio buffers in time for seconds, so they are refused.
+constexpr qint64 kBurstMicros = 10000;
+constexpr int kMaxEventsPerBurst = 1024;
+constexpr int kMaxSysExPerBurst = 16;
 
-    // The same check on bytes in memory. A valid piece comes back rebuilt from what was checked:
-    // a six-byte header followed by its "MTrk" chunks only, nothing else.
-    static std::optional<QByteArray> standardMidi(const QByteArray &file);
-};
+// The Standard MIDI data of the file at `path`: a .mid file, or a RIFF "RMID" file with its
+// "data" chunk unwrapped. NotFound if there is nothing at the path; Unusable for a folder,
+// an empty, text, truncated or otherwise malformed file, or one too dense to play.
+MediaBytes fromPath(const QString &path);
+
+// The same check on bytes in memory. A valid piece comes back rebuilt from what was checked:
+// a six-byte header followed by its "MTrk" chunks only, nothing else. The tracks follow the
+// standard: running status only after a channel message (system-exclusive and meta events
+// cancel it), data bytes below 0x80, the standard lengths for the meta events that have one
+// (end of track 0, tempo 3 and not zero, SMPTE offset 5, time signature 4, key signature 2,
+// channel prefix and port 1, sequence number 0 or 2), no empty system-exclusive message, no
+// empty track, one track in a format-0 file, at most kMaxTracks.
+std::optional<QByteArray> standardMidi(const QByteArray &file);
+
+}

@@ -4,7 +4,9 @@
 #include <QString>
 
 // The commands understood:
-//   open <file> [alias <name>] [notify]   the file may be in double quotes (blanks, the word "alias")
+//   open <file> [alias <name>] [notify]   the file may be in double quotes: then it may hold blanks,
+//                                         quotes and the words "alias" and "notify" (a quoted name
+//                                         ends at the last quote after which the command reads well)
 //   play <name> [notify]
 //   close <name> [notify]
 // Words are separated by blanks or tabs; verbs and keywords are read without regard to case.

@@ -4,18 +4,19 @@
 #include "sound/engine/AudioSession.h"
 #include "sound/engine/AudioWorker.h"
 #include "sound/engine/MusicPiece.h"
+#include "sound/engine/MusicSource.h"
 
 #include <utility>
 
 struct MusicDevice::Piece
 {
-    const QByteArray midi;
+    const MusicSource source;          // read only, by the loader
     std::shared_ptr<MusicPiece> music; // set, started and halted by the worker's jobs
     bool closed = false;               // the worker's
 };
 
-MusicDevice::MusicDevice(QByteArray midi, AudioWorker &worker, AudioWorker &loader, AudioSession &session)
-    : m_piece(std::make_shared<Piece>(std::move(midi)))
+MusicDevice::MusicDevice(MusicSource source, AudioWorker &worker, AudioWorker &loader, AudioSession &session)
+    : m_piece(std::make_shared<Piece>(std::move(source)))
     , m_worker(worker)
     , m_loader(loader)
     , m_session(session)
@@ -51,7 +52,7 @@ void MusicDevice::play()
         if (!output)
             return; // no sound on this machine: the device stays silent
         loader.post([piece, &session, &worker, output] {
-            std::shared_ptr<MusicPiece> music = session.loadMusic(*output, piece->midi);
+            std::shared_ptr<MusicPiece> music = session.loadMusic(*output, piece->source);
             worker.post([piece, &session, music = std::move(music)]() mutable {
                 if (piece->closed)
                     return; // closed while it loaded: freed here, a rare case

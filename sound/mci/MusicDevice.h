@@ -1,25 +1,24 @@
 // One open music device: a checked piece that is loaded in the background when it is played, and played once.
 #pragma once
 
-#include <QByteArray>
-
 #include <memory>
 
 class AudioSession;
 class AudioWorker;
+struct MusicSource;
 
 // Open at the start of the piece when constructed, closed when destroyed. The states follow the
 // command layer: open at the start, playing, stopped at the end once the piece has finished.
 class MusicDevice
 {
 public:
-    // Takes checked Standard MIDI data. Nothing is loaded until the device is played: an open
+    // Takes a checked piece of music of any format. Nothing is loaded until the device is played: an open
     // device that is not playing costs no audio output. The worker opens the output and starts
     // the piece, `loader` loads and frees it. None is owned; all must outlive the device and the
     // jobs. Without an audio output the device is silent but
     // still opens, plays and closes. A piece that the mixer cannot load after all stays silent
     // (one line on stderr).
-    MusicDevice(QByteArray midi, AudioWorker &worker, AudioWorker &loader, AudioSession &session);
+    MusicDevice(MusicSource source, AudioWorker &worker, AudioWorker &loader, AudioSession &session);
     // Stops the piece if it is playing and frees it on the worker; returns at once.
     ~MusicDevice();
     MusicDevice(const MusicDevice &) = delete;

@@ -4,7 +4,7 @@
 
 #include "sound/mci/MciCommand.h"
 #include "sound/mci/MciError.h"
-#include "sound/engine/MidiFile.h"
+#include "sound/engine/MusicFile.h"
 #include "sound/engine/WaveFile.h"
 
 #include <future>
@@ -52,10 +52,11 @@ int SoundSystem::send(const QString &text)
     case MciCommand::Verb::Open: {
         if (m_aliases.find(command.alias))
             return MciError::kDuplicateAlias;
-        MediaBytes midi = MidiFile::fromPath(command.file);
-        if (midi.error != MediaError::None)
-            return openError(midi.error);
-        m_aliases.insert(command.alias, std::make_unique<MusicDevice>(std::move(midi.bytes), m_worker, m_loader, m_session));
+        // Any music the mixer plays, told by its contents; only its headers are read here.
+        MusicFile::Opened music = MusicFile::fromPath(command.file);
+        if (music.error != MediaError::None)
+            return openError(music.error);
+        m_aliases.insert(command.alias, std::make_unique<MusicDevice>(std::move(music.source), m_worker, m_loader, m_session));
         return MciError::kNone;
     }
     case MciCommand::Verb::Play:

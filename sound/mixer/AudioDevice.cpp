@@ -7,7 +7,55 @@
 #include <atomic>
 #include <cstdio>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// The first SoundFont of the list that is a regular file we may read.
+const char *installedSoundFont()
+{
+    for (const char *path : AudioDevice::kSoundFonts) {
+        struct stat info = {};
+        if (::stat(path, &info) == 0 && S_ISREG(info.st_mode) && ::access(path, R_OK) == 0)
+            return path;
+    }
+    return nullptr;
+}
+
+// FluidSynth's log levels (panic, error, warning, information, debugging) and the function that
+// takes one, as its header declares them.
+constexpr int kFluidLogLevels = 5;
+using FluidLogFunction = void (*)(int level, const char *message, void *data);
+using SetFluidLogFunction = FluidLogFunction (*)(int level, FluidLogFunction function, void *data);
+
+void dropFluidLog(int, const char *, void *)
+{
+}
+
+// FluidSynth writes a line to standard error for every note it cannot play, which a dense
+// piece turns into gigabytes: its log goes nowhere. It is loaded with the mixer, which links it.
+void silenceFluidSynth()
+{
+    struct Library
+    {
+        void *handle = dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        ~Library()
+        {
+            if (handle)
+                dlclose(handle);
+        }
+    } library;
+    if (!library.handle)
+        return; // the mixer plays MIDI without it, or not at all
+    auto set = reinterpret_cast<SetFluidLogFunction>(dlsym(library.handle, "fluid_set_log_function"));
+    if (!set)
+        return;
+    for (int level = 0; level < kFluidLogLevels; ++level)
+        set(level, &dropFluidLog, nullptr);
+}
+
 // Says why there is no sound the first time only: the sound layer tries again on later needs.
 void reportNoSound(const char *why)
 {
@@ -29,7 +77,10 @@ AudioDevice::AudioDevice()
         return;
     }
     m_sdlAudio = true;
-    Mix_SetSoundFonts(kSoundFont);
+    m_soundFont = installedSoundFont();
+    if (m_soundFont)
+        Mix_SetSoundFonts(m_soundFont);
+    silenceFluidSynth();
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kFrames) != 0) {
         reportNoSound(Mix_GetError());
         return;

@@ -10,13 +10,17 @@ public:
     static constexpr int kChannels = 2;
     // The mixer channel kept for the hit sound.
     static constexpr int kHitChannel = 0;
-    // The General MIDI instruments of the music, whatever other SoundFont is installed or named
-    // in the environment.
-    static constexpr const char *kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    // The General MIDI instruments of the music, whatever other SoundFont is named in the
+    // environment: ours when it is installed, else the system's default General MIDI SoundFont.
+    static constexpr const char *kSoundFonts[] = {
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",
+        "/usr/share/sounds/sf2/default-GM.sf2",
+    };
 
     // Opens the audio output and the mixer. Without a usable output the device stays closed
     // (isOpen() is false) and one line says so on stderr, the first time in the process only;
-    // nothing else fails.
+    // nothing else fails. The synthesiser's own log is silenced: the sound layer says what went
+    // wrong in its own words.
     AudioDevice();
     // Closes the mixer and the audio output, which ends SDL's audio thread. Every piece and wave
     // must have been freed.
@@ -25,8 +29,11 @@ public:
     AudioDevice &operator=(const AudioDevice &) = delete;
 
     bool isOpen() const { return m_mixerOpen; }
+    // The SoundFont MIDI music plays with, or null if none of kSoundFonts can be read.
+    const char *soundFont() const { return m_soundFont; }
 
 private:
     bool m_sdlAudio = false;
     bool m_mixerOpen = false;
+    const char *m_soundFont = nullptr;
 };

@@ -3,18 +3,18 @@
 
 #include "sound/engine/MusicPiece.h"
 
-#include <QByteArray>
-
 #include <memory>
 
 struct _Mix_Music;
+struct MusicSource;
 
 class MixerMusic final : public MusicPiece
 {
 public:
-    // Loads checked Standard MIDI data (copied); null if the mixer refuses it, with the reason
-    // in Mix_GetError(). The mixer must be open.
-    static std::unique_ptr<MixerMusic> load(const QByteArray &midi);
+    // Loads a checked piece of any format, telling the mixer its format (the mixer does not
+    // guess); null if the mixer refuses it, with the reason in Mix_GetError(). The mixer must
+    // be open. The piece reads its own copy of the source while it plays.
+    static std::unique_ptr<MixerMusic> load(const MusicSource &source);
 
     bool play() override;
     void halt() override;
@@ -24,8 +24,7 @@ private:
     {
         void operator()(_Mix_Music *music) const;
     };
-    MixerMusic(QByteArray midi, std::unique_ptr<_Mix_Music, Deleter> music);
+    explicit MixerMusic(std::unique_ptr<_Mix_Music, Deleter> music);
 
-    const QByteArray m_midi; // read by the mixer while the piece plays; declared first, freed last
     std::unique_ptr<_Mix_Music, Deleter> m_music;
 };

@@ -1,18 +1,27 @@
 // The audio output on SDL2_mixer: the device, the music pieces and the hit sound.
 #include "sound/mixer/MixerOutput.h"
 
+#include "sound/engine/MusicSource.h"
 #include "sound/mixer/MixerMusic.h"
 
 #include <SDL_mixer.h>
 
-std::unique_ptr<MusicPiece> MixerOutput::loadMusic(const QByteArray &midi)
+std::unique_ptr<MusicPiece> MixerOutput::loadMusic(const MusicSource &source)
 {
-    return MixerMusic::load(midi);
+    if (source.format == MusicFormat::Midi && !m_device.soundFont()) {
+        m_lastError = QByteArray("MIDI music is silent without a General MIDI SoundFont (none at ")
+            + AudioDevice::kSoundFonts[0] + " or " + AudioDevice::kSoundFonts[1] + ")";
+        return nullptr;
+    }
+    std::unique_ptr<MusicPiece> music = MixerMusic::load(source);
+    if (!music)
+        m_lastError = QByteArray(musicFormatName(source.format)) + ": " + Mix_GetError();
+    return music;
 }
 
 QByteArray MixerOutput::lastError() const
 {
-    return QByteArray(Mix_GetError());
+    return m_lastError;
 }
 
 bool MixerOutput::playHit(const QByteArray &wave, bool wait)

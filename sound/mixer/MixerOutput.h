@@ -13,7 +13,7 @@ public:
 
     bool isOpen() const { return m_device.isOpen(); }
 
-    std::unique_ptr<MusicPiece> loadMusic(const QByteArray &midi) override;
+    std::unique_ptr<MusicPiece> loadMusic(const MusicSource &source) override;
     QByteArray lastError() const override;
     bool playHit(const QByteArray &wave, bool wait) override;
     void prepareHit(const QByteArray &wave) override;
@@ -23,4 +23,5 @@ public:
 private:
     AudioDevice m_device;
     HitSound m_hit; // destroyed before the device it plays on
+    QByteArray m_lastError;
 };

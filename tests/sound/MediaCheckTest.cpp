@@ -1,9 +1,12 @@
-// The checks a music or hit-sound file passes before the audio library sees it.
+// The checks a music or hit-sound file passes before the audio library sees it, and how its format is told.
 #include "support/SoundFixtures.h"
 
 #include "sound/engine/MidiFile.h"
+#include "sound/engine/MusicFile.h"
 #include "sound/engine/WaveFile.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -11,10 +14,29 @@
 namespace {
 
 using namespace SoundFixtures;
+using MidiFile::kMaxTracks;
 
 QByteArray events(const char *hex)
 {
     return QByteArray::fromHex(hex);
+}
+
+// A one-track piece with `count` events at its very start: `first`, then `next` for each other one.
+QByteArray burst(int count, const char *first, const char *next)
+{
+    QByteArray body = events(first);
+    for (int i = 1; i < count; ++i)
+        body += events(next);
+    return midi({track(body + events("00ff2f00"))}, 0);
+}
+
+// `count` note-ons, a few to a tick, 10 ms of the default tempo apart: dense but playable.
+QByteArray spread(int count)
+{
+    QByteArray body = events("00903c40");
+    for (int i = 1; i < count; ++i)
+        body += events(i % 100 == 0 ? "0a3c40" : "003c40"); // 10 ticks of 480 a beat = 10.4 ms
+    return midi({track(body + events("00ff2f00"))}, 0);
 }
 
 const QByteArray kNote = events("00903c40" "60803c00" "00ff2f00");
@@ -45,6 +67,23 @@ TEST(MidiFileCheck, AcceptsPiecesAndGivesBackOnlyTheirHeaderAndTracks)
         {"running status after a note-on", midi({track(events("00903c40" "603c00"))}, 0),
             midi({track(events("00903c40" "603c00"))}, 0)},
     };
+    // Well-formed pieces at the edges of what the standard allows are still accepted as they are.
+    const QByteArray edges[] = {
+        midi(QList<QByteArray>(kMaxTracks, track(kNote))),
+        midi({track(events("00ff0000" "00ff000200" "01" "00ff2001" "00" "00ff2101" "00" "00ff5405" "6000000000"
+            "00ff5804" "04021808" "00ff5902" "0000" "00ff0100" "00ff7f03" "000102") + kNote)}, 0),
+        midi({track(events("00ff510307a120" "00903c40" "00ff0100" "00903e40" "60803c00" "00803e00" "00ff2f00"))}, 0),
+        midi({track(events("00f0057e7f0901f7" "00f70243f7" "00c000" "00903c40" "60803c00" "00ff2f00"))}, 0),
+        burst(MidiFile::kMaxEventsPerBurst, "00903c40", "003c40"),
+        burst(MidiFile::kMaxSysExPerBurst, "00f0057e7f0901f7", "00f0057e7f0901f7"),
+        spread(MidiFile::kMaxEventsPerBurst * 4),
+    };
+    for (const QByteArray &edge : edges) {
+        SCOPED_TRACE(edge.toHex().left(80).toStdString());
+        const std::optional<QByteArray> smf = MidiFile::standardMidi(edge);
+        ASSERT_TRUE(smf.has_value());
+        EXPECT_EQ(*smf, edge);
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<QByteArray> smf = MidiFile::standardMidi(c.file);
@@ -87,6 +126,32 @@ TEST(MidiFileCheck, RefusesWhatIsNotAWholeWellFormedPiece)
         {"real-time message in a track", midi({track(events("00f8"))}, 0)},
         {"RIFF RMID without a data chunk", "RIFF" + QByteArray("\x04\x00\x00\x00RMID", 8)},
         {"RIFF WAVE", wave(1, 44100, 16, 100)},
+        // What the synthesiser's player refuses, or the standard forbids.
+        {"running status after a meta event", midi({track(events("00903c40" "00ff0100" "003c00"))}, 0)},
+        {"running status after a system-exclusive message", midi({track(events("00903c40" "00f0037e7ff7" "003c00"))}, 0)},
+        {"running status after an escape", midi({track(events("00903c40" "00f70143" "003c00"))}, 0)},
+        {"tempo of two bytes", midi({track(events("00ff5102a120") + kNote)}, 0)},
+        {"tempo of four bytes", midi({track(events("00ff510400a12000") + kNote)}, 0)},
+        {"tempo zero", midi({track(events("00ff5103000000") + kNote)}, 0)},
+        {"time signature of three bytes", midi({track(events("00ff5803040218") + kNote)}, 0)},
+        {"key signature of one byte", midi({track(events("00ff590100") + kNote)}, 0)},
+        {"key signature of three bytes", midi({track(events("00ff5903000000") + kNote)}, 0)},
+        {"SMPTE offset of four bytes", midi({track(events("00ff540460000000") + kNote)}, 0)},
+        {"end of track with a byte", midi({track(events("00903c40" "60803c00" "00ff2f0100"))}, 0)},
+        {"sequence number of one byte", midi({track(events("00ff000100") + kNote)}, 0)},
+        {"empty system-exclusive message", midi({track(events("00f000") + kNote)}, 0)},
+        {"empty escape", midi({track(events("00f700") + kNote)}, 0)},
+        {"data byte with its top bit set", midi({track(events("00903cc0" "60803c00" "00ff2f00"))}, 0)},
+        {"more than 128 tracks", midi(QList<QByteArray>(kMaxTracks + 1, track(kNote)))},
+        {"an empty track", midi({track(kNote), track({})})},
+        {"format 0 with two tracks", midi({track(kNote), track(kNote)}, 0)},
+        {"100,000 note-ons at once", burst(100000, "00903c40", "003c40")},
+        {"one event too many at once", burst(MidiFile::kMaxEventsPerBurst + 1, "00903c40", "003c40")},
+        {"notes too dense for their tempo", midi({track(events("00ff5103000001")
+            + burst(MidiFile::kMaxEventsPerBurst * 2, "00903c40", "013c40").mid(22))}, 0)},
+        {"repeated resets at once", burst(MidiFile::kMaxSysExPerBurst + 1, "00f0057e7f0901f7", "00f0057e7f0901f7")},
+        {"events spread over tracks, too many at once", midi(QList<QByteArray>(2,
+            track(burst(MidiFile::kMaxEventsPerBurst / 2 + 1, "00903c40", "003c40").mid(22))))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +256,160 @@ TEST(WaveFileCheck, RefusesAnythingButASaneWave)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(WaveFile::playable(c.file).has_value());
     }
+}
+
+}
+
+namespace {
+
+using namespace SoundFixtures;
+
+// The length of the ID3 tag in front of an MP3 sample.
+qsizetype id3Length(const QByteArray &mp3)
+{
+    if (!mp3.startsWith("ID3"))
+        return 0;
+    qsizetype size = 0;
+    for (int i = 6; i < 10; ++i)
+        size = (size << 7) | quint8(mp3[i]);
+    return 10 + size;
+}
+
+QByteArray patched(QByteArray bytes, qsizetype at, const QByteArray &with)
+{
+    bytes.replace(at, with.size(), with);
+    return bytes;
+}
+
+class MusicFileCheck : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString file(const QString &name, const QByteArray &bytes) const
+    {
+        writeFile(m_dir.filePath(name), bytes);
+        return m_dir.filePath(name);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(MusicFileCheck, TellsEachFormatByItsContentsWhateverTheName)
+{
+    const QByteArray mp3 = sample("chord.mp3");
+    ASSERT_GT(id3Length(mp3), 0) << "the sample has a tag in front";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        MusicFormat format;
+    };
+    const Case cases[] = {
+        {"tune.mp3", midi({track(kNote)}, 0), MusicFormat::Midi},
+        {"tune.wav", rmid(kValidMidi), MusicFormat::Midi},
+        {"wave.ogg", wave(2, 44100, 16, 4410), MusicFormat::Wave},
+        {"wave", wave(1, 8000, 8, 800, 7), MusicFormat::Wave}, // mu-law
+        {"sound.mid", aiff(2, 44100, 16, 4410), MusicFormat::Aiff},
+        {"vorbis.mid", sample("chord.ogg"), MusicFormat::OggVorbis},
+        {"opus.ogg", sample("chord.opus"), MusicFormat::OggOpus},
+        {"flac.wav", sample("chord.flac"), MusicFormat::Flac},
+        {"mp3.ogg", mp3, MusicFormat::Mp3},
+        {"mp3 without its tag", mp3.mid(id3Length(mp3)), MusicFormat::Mp3},
+        {"flac behind a tag", mp3.left(id3Length(mp3)) + sample("chord.flac"), MusicFormat::Flac},
+        {"module.mid", module(), MusicFormat::Module},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const MusicFile::Opened opened = MusicFile::fromPath(file(QString::fromUtf8(c.name), c.bytes));
+        ASSERT_EQ(opened.error, MediaError::None);
+        EXPECT_EQ(opened.source.format, c.format);
+        EXPECT_GT(opened.source.size(), 0);
+    }
+}
+
+TEST_F(MusicFileCheck, AWaveOrAiffReachesTheMixerAsACleanHeaderAndTheWholeFramesOfItsFile)
+{
+    // A wave with a list chunk in front of its format, and a data chunk that claims four
+    // gigabytes while the file holds 1000 and a half frames.
+    QByteArray riff = wave(2, 44100, 16, 1000) + "xy";
+    riff.insert(12, "LIST" + QByteArray::fromHex("04000000" "494e464f"));
+    riff = patched(riff, 12 + 40, QByteArray::fromHex("f0ffffff"));
+    const MusicFile::Opened wav = MusicFile::fromPath(file(QStringLiteral("long.wav"), riff));
+    ASSERT_EQ(wav.error, MediaError::None);
+    EXPECT_EQ(wav.source.head.size(), 44);
+    EXPECT_FALSE(wav.source.head.contains("LIST"));
+    EXPECT_EQ(wav.source.offset, 12 + 44);
+    EXPECT_EQ(wav.source.length, 4000);
+    EXPECT_EQ(qFromLittleEndian<quint32>(wav.source.head.constData() + 40), 4000u);
+
+    const MusicFile::Opened aif = MusicFile::fromPath(file(QStringLiteral("cut.aiff"), aiff(1, 22050, 16, 500).left(54 + 801)));
+    ASSERT_EQ(aif.error, MediaError::None);
+    EXPECT_EQ(aif.source.length, 800);
+    EXPECT_EQ(qFromBigEndian<quint32>(aif.source.head.constData() + 22), 400u); // the frame count
+}
+
+TEST_F(MusicFileCheck, RefusesWhatTheMixerCannotPlaySafely)
+{
+    const QByteArray ogg = sample("chord.ogg");
+    const QByteArray opus = sample("chord.opus");
+    const QByteArray flac = sample("chord.flac");
+    const QByteArray mp3 = sample("chord.mp3");
+    const qsizetype tag = id3Length(mp3);
+    QByteArray wave0 = wave(1, 44100, 16, 4410);
+    wave0[22] = 0;
+    QByteArray flacRate0 = patched(flac, 18, QByteArray(2, '\0'));
+    flacRate0[20] = char(quint8(flacRate0[20]) & 0x0F);
+    QByteArray moduleNoOrders = module();
+    moduleNoOrders[950] = 0;
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("folder.ogg")));
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"text", "Not a sound at all, only some text.\n"},
+        {"noise", QByteArray(5000, '\x5a')},
+        {"wave with 0 channels", wave0},
+        {"wave with 0 channels named .ogg", wave0},
+        {"wave with block alignment 0", patched(wave(1, 44100, 16, 4410), 32, QByteArray(2, '\0'))},
+        {"wave with rate 0", wave(1, 0, 16, 100)},
+        {"wave of 64-bit float", wave(1, 44100, 64, 100, 3)},
+        {"wave of ADPCM", wave(1, 44100, 4, 100, 2)},
+        {"wave without sound", wave(1, 44100, 16, 0)},
+        {"wave cut in its header", wave(1, 44100, 16, 100).left(30)},
+        {"AIFF with 0 channels", patched(aiff(1, 44100, 16, 100), 20, QByteArray(2, '\0'))},
+        {"AIFF at rate 0", patched(aiff(1, 44100, 16, 100), 28, QByteArray(10, '\0'))},
+        {"AIFF of 12 bits", patched(aiff(1, 44100, 16, 100), 26, QByteArray("\x00\x0c", 2))},
+        {"AIFF without sound", aiff(1, 44100, 16, 100).left(46)},
+        {"Ogg that does not begin a stream", patched(ogg, 5, QByteArray(1, '\0'))},
+        {"Vorbis with 0 channels", patched(ogg, 39, QByteArray(1, '\0'))},
+        {"Vorbis at rate 0", patched(ogg, 40, QByteArray(4, '\0'))},
+        {"Vorbis cut in its first page", ogg.left(40)},
+        {"Opus with 0 channels", patched(opus, 37, QByteArray(1, '\0'))},
+        {"Ogg holding FLAC", patched(ogg, 28, QByteArray("\x7f" "FLAC\x01\x00", 7))},
+        {"FLAC at rate 0", flacRate0},
+        {"FLAC cut in its stream information", flac.left(20)},
+        {"FLAC without stream information", patched(flac, 4, QByteArray(1, '\x04'))},
+        {"MP3 whose second frame is not one", patched(mp3, tag + 4, QByteArray(2000, '\0'))},
+        {"MP3 tag with nothing behind it", mp3.left(tag)},
+        {"tag in front of a wave", mp3.left(tag) + wave(1, 44100, 16, 100)},
+        {"module without a song", moduleNoOrders},
+        {"module cut before its patterns", module().left(1100)},
+        {"MIDI cut short", kValidMidi.left(kValidMidi.size() - 3)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MusicFile::Opened opened = MusicFile::fromPath(file(QString::fromUtf8(c.name), c.bytes));
+        EXPECT_EQ(opened.error, MediaError::Unusable);
+        EXPECT_FALSE(opened.source.file.isOpen());
+    }
+    EXPECT_EQ(MusicFile::fromPath(m_dir.filePath(QStringLiteral("folder.ogg"))).error, MediaError::Unusable);
+    EXPECT_EQ(MusicFile::fromPath(m_dir.filePath(QStringLiteral("none.ogg"))).error, MediaError::NotFound);
+    EXPECT_EQ(MusicFile::fromPath(QString()).error, MediaError::NotFound);
 }
 
 }

@@ -126,6 +126,69 @@ QByteArray wave(quint16 channels, quint32 rate, quint16 bits, quint32 frames, qu
     return "RIFF" + le32(quint32(body.size())) + body;
 }
 
+QByteArray aiff(quint16 channels, quint32 rate, quint16 bits, quint32 frames)
+{
+    const int sampleBytes = bits / 8;
+    QByteArray data;
+    data.reserve(qint64(frames) * channels * sampleBytes);
+    for (quint32 frame = 0; frame < frames; ++frame) {
+        const bool high = (frame / 50) % 2 == 0;
+        for (int channel = 0; channel < channels; ++channel) {
+            data += char(high ? 0x60 : 0xA0); // most significant byte first
+            data += QByteArray(sampleBytes - 1, '\0');
+        }
+    }
+    // The rate as an 80-bit extended number: a 15-bit exponent and a 64-bit mantissa whose top
+    // bit is the integer bit.
+    int exponent = 31;
+    while (exponent > 0 && !(rate & (1u << exponent)))
+        --exponent;
+    QByteArray extended = be16(quint16(16383 + exponent)) + be32(rate << (31 - exponent)) + be32(0);
+    QByteArray common = be16(channels) + be32(frames) + be16(bits) + extended;
+    QByteArray body = "AIFF" + QByteArray("COMM") + be32(quint32(common.size())) + common + QByteArray("SSND")
+        + be32(quint32(8 + data.size())) + be32(0) + be32(0) + data;
+    if (data.size() & 1)
+        body += '\0';
+    return "FORM" + be32(quint32(body.size())) + body;
+}
+
+QByteArray module()
+{
+    constexpr int kSampleBytes = 64;
+    QByteArray file(20, '\0');
+    file.replace(0, 4, "tone");
+    // Sample 1: one period of a square wave, looped; the other 30 are empty.
+    QByteArray header(22, '\0');
+    header += be16(kSampleBytes / 2) + QByteArray("\x00\x40", 2) + be16(0) + be16(kSampleBytes / 2);
+    file += header;
+    for (int i = 1; i < 31; ++i)
+        file += QByteArray(22, '\0') + be16(0) + QByteArray("\x00\x00", 2) + be16(0) + be16(1);
+    // Two orders of the one pattern, then the tag.
+    file += char(2);
+    file += char(127);
+    file += QByteArray(128, '\0');
+    file += "M.K.";
+    // The pattern: sample 1 at period 428 on every channel in its first row, nothing after.
+    QByteArray pattern(64 * 4 * 4, '\0');
+    for (int channel = 0; channel < 4; ++channel) {
+        char *cell = pattern.data() + channel * 4;
+        cell[0] = char(0x01);  // sample 1 (high nibble 0), period 428 = 0x1AC
+        cell[1] = char(0xAC);
+        cell[2] = char(0x10);
+        cell[3] = 0;
+    }
+    file += pattern;
+    for (int i = 0; i < kSampleBytes; ++i)
+        file += char(i < kSampleBytes / 2 ? 100 : -100);
+    return file;
+}
+
+QByteArray sample(const char *name)
+{
+    QFile file(QStringLiteral(BURROWIX_SOURCE_DIR "/tests/sound/data/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath())) << path.toStdString();
@@ -218,6 +281,12 @@ void MixCapture::mixed(void *self, quint8 *stream, int length)
 bool waitForMusic()
 {
     return QTest::qWaitFor([] { return Mix_PlayingMusic() != 0; }, 10000);
+}
+
+bool waitForSamples(const MixCapture &capture, qint64 samples)
+{
+    const qint64 until = capture.position() + samples;
+    return QTest::qWaitFor([&] { return capture.position() >= until; }, 20000);
 }
 
 int peak(const std::vector<qint16> &samples, size_t from, size_t to)

@@ -29,6 +29,15 @@ QByteArray notePiece(double noteSeconds, double totalSeconds);
 // A RIFF/WAVE file: `frames` frames of a loud square wave, with the header fields as given.
 QByteArray wave(quint16 channels, quint32 rate, quint16 bits, quint32 frames, quint16 formatTag = 1);
 
+// An AIFF file: `frames` frames of the same loud square wave, big-endian PCM.
+QByteArray aiff(quint16 channels, quint32 rate, quint16 bits, quint32 frames);
+// A four-channel tracker module ("M.K.") that holds a loud looping square-wave note from its
+// very start for about 15 seconds.
+QByteArray module();
+// A committed compressed sample (tests/sound/data): "chord.ogg", "chord.opus", "chord.flac",
+// "chord.mp3", each 1.5 s of a loud chord.
+QByteArray sample(const char *name);
+
 // Writes bytes to a file, creating its folder; fails the test if it cannot.
 void writeFile(const QString &path, const QByteArray &bytes);
 
@@ -101,6 +110,9 @@ private:
 
 // True once the mixer plays music; false if it has not started within ten seconds.
 bool waitForMusic();
+// True once `capture` has recorded `samples` more samples than it had when called; false if
+// that has not happened within twenty seconds.
+bool waitForSamples(const MixCapture &capture, qint64 samples);
 
 // The loudest sample in [from, to) (indexes of samples, not frames).
 int peak(const std::vector<qint16> &samples, size_t from = 0, size_t to = size_t(-1));
