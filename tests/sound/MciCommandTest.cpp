@@ -72,7 +72,54 @@ INSTANTIATE_TEST_SUITE_P(Commands, MciCommandParse, testing::Values(
     ParseCase{"close", MciError::kMissingDeviceName},
     ParseCase{"play MIDI from 0", MciError::kUnrecognizedKeyword},
     ParseCase{"play MIDI notify notify", MciError::kDuplicateFlags},
-    ParseCase{"close MIDI alias X", MciError::kUnrecognizedKeyword}));
+    ParseCase{"close MIDI alias X", MciError::kUnrecognizedKeyword},
+    // A quoted name ends at the last quote after which the command reads well; when none does,
+    // at the next quote, and the rest gives the error.
+    ParseCase{R"(open "a"b alias MIDI)", MciError::kUnrecognizedKeyword},
+    ParseCase{R"(open "a" bogus "b" alias MIDI)", 0, Verb::Open, R"(a" bogus "b)", "MIDI"},
+    ParseCase{R"(open "a" alias MIDI bogus)", MciError::kUnrecognizedKeyword},
+    ParseCase{R"(close "MIDI")", 0, Verb::Close, "", "MIDI"}));
+
+// The sound procedures put the music's path between quotes, whatever it holds: every name a
+// Linux file can have comes back whole, quotes and the command's own keywords included.
+TEST(MciCommandQuotedPath, AnyFileNameComesBackWholeFromTheOpenTheMusicProcedureBuilds)
+{
+    const char *const names[] = {
+        "bgm.mid",
+        "say \"hi\".mid",
+        "\"lead.mid",
+        "end.mid\"",
+        "\"",
+        "\"\"",
+        "a\" b",
+        "x\" alias MIDI",
+        "x\" alias MIDI\" alias MIDI",
+        "x\" notify",
+        "x\" alias",
+        "x\" alias \"y\"",
+        "x\"\talias\tMIDI",
+        "q\" alias MIDI notify",
+        "trailing blank ",
+        " leading blank",
+        "\" alias ",
+        "音楽 \"フォルダ\"/曲.mid",
+        "tab\there",
+    };
+    for (const char *name : names) {
+        const QString path = QStringLiteral("/tmp/") + QString::fromUtf8(name);
+        SCOPED_TRACE(path.toStdString());
+        for (const char *options : {"", " notify"}) {
+            const MciCommand command = MciCommand::parse(QStringLiteral("open \"") + path + QStringLiteral("\" alias MIDI") + QLatin1String(options));
+            ASSERT_EQ(command.error, 0);
+            EXPECT_EQ(command.file, path);
+            EXPECT_EQ(command.alias, QStringLiteral("MIDI"));
+            EXPECT_EQ(command.notify, *options != '\0');
+        }
+        const MciCommand bare = MciCommand::parse(QStringLiteral("open \"") + path + QStringLiteral("\""));
+        ASSERT_EQ(bare.error, 0);
+        EXPECT_EQ(bare.file, path);
+    }
+}
 
 TEST(MciError, EveryCodeHasItsOwnJapaneseReasonAndTheBoxNamesTheCommand)
 {

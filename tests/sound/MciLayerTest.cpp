@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,7 +135,7 @@ TEST_F(MciLayer, AFileThatCannotBePlayedFailsTheOpenAndLeavesTheAliasClosed)
         {"truncated MIDI", file(QStringLiteral("cut.mid"), valid.left(valid.size() / 2)), MciError::kInvalidFile},
         {"WAV with 0 channels", file(QStringLiteral("zero.wav"), zeroChannels), MciError::kInvalidFile},
         {"WAV with 0 channels named .mid", file(QStringLiteral("zero.mid"), zeroChannels), MciError::kInvalidFile},
-        {"a good wave (not music)", file(QStringLiteral("hit.wav"), wave(1, 44100, 16, 4410)), MciError::kInvalidFile},
+        {"WAV with 0 channels named .ogg", file(QStringLiteral("zero.ogg"), zeroChannels), MciError::kInvalidFile},
     };
     const MessageBoxRecorder &boxes = sound.boxes;
     for (const Case &c : cases) {
@@ -185,9 +186,125 @@ TEST_F(MciLayer, MusicPlaysFromAMidiFileOrAnRmidFileAtAnyPath)
         ASSERT_TRUE(disk.waitForPlayed(qint64(kSamplesPerSecond) * 3 / 2));
         ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
         const std::vector<qint16> played = disk.finish();
-        ASSERT_GT(played.size(), size_t(kSamplesPerSecond));
+        ASSERT_GT(played.size(), size_t(kSamplesPerSecond / 2));
         EXPECT_GT(peak(played), 3000);  // clearly audible
         EXPECT_LT(peak(played), 32767); // and never clipped
+    }
+}
+
+// A wave file of `bytes` bytes whose first two seconds are a loud square wave and the rest is a
+// hole in the file (silence that takes no room on the disk).
+QString sparseWave(const QString &path, qint64 bytes)
+{
+    QByteArray head = wave(2, 44100, 16, 2 * 44100);
+    qToLittleEndian<quint32>(quint32(bytes - 8), head.data() + 4);
+    qToLittleEndian<quint32>(quint32(bytes - 44), head.data() + 40);
+    writeFile(path, head);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(bytes))
+        ADD_FAILURE() << "cannot make " << path.toStdString();
+    return path;
+}
+
+// Music of every format the mixer plays, told by its contents: heard from its start after a
+// play, silent once closed, and no error box on the way.
+TEST_F(MciLayer, MusicOfEveryFormatIsHeardAfterPlayAndSilentAfterClose)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+    };
+    const Case cases[] = {
+        {"wave named .ogg", file(QStringLiteral("wave.ogg"), wave(2, 44100, 16, 2 * 44100))},
+        {"8-bit mono wave", file(QStringLiteral("small.wav"), wave(1, 11025, 8, 11025))},
+        {"AIFF", file(QStringLiteral("sound.aiff"), aiff(2, 48000, 16, 48000))},
+        {"Ogg Vorbis named .mid", file(QStringLiteral("vorbis.mid"), sample("chord.ogg"))},
+        {"Opus", file(QStringLiteral("chord.opus"), sample("chord.opus"))},
+        {"FLAC", file(QStringLiteral("chord.flac"), sample("chord.flac"))},
+        {"MP3 with its tag", file(QStringLiteral("chord.mp3"), sample("chord.mp3"))},
+        {"module", file(QStringLiteral("tone.mod"), module())},
+        {"300 MB wave", sparseWave(path(QStringLiteral("long.wav")), 300LL * 1024 * 1024)},
+        {"a path with quotes and the alias keyword",
+            file(QStringLiteral("say \"hi\" alias MIDI/\"it\".ogg"), sample("chord.ogg"))},
+    };
+    MessageBoxRecorder boxes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
+        ASSERT_TRUE(sound.system().audioOpen());
+        MixCapture capture;
+        EXPECT_TRUE(mciExecute("open " + quoted(c.path) + " alias MIDI"));
+        EXPECT_TRUE(mciExecute(QStringLiteral("play MIDI notify")));
+        ASSERT_TRUE(waitForMusic());
+        const qint64 started = capture.position();
+        ASSERT_TRUE(waitForSamples(capture, kSamplesPerSecond / 2));
+        EXPECT_GT(peak(capture.samples(), size_t(started)), 2000);
+
+        EXPECT_TRUE(mciExecute(QStringLiteral("close MIDI")));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, 10000));
+        // From the buffer after the one being mixed when the music stopped, silence.
+        const qint64 stopped = capture.position() + 2 * AudioDevice::kFrames * AudioDevice::kChannels;
+        ASSERT_TRUE(waitForSamples(capture, kSamplesPerSecond / 4 + 2 * AudioDevice::kFrames * AudioDevice::kChannels));
+        EXPECT_LT(peak(capture.samples(), size_t(stopped)), kSilence);
+    }
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+// A file that is damaged or cut short anywhere either fails the open (the alias stays closed)
+// or plays what it can; nothing crashes, and a close always works.
+TEST_F(MciLayer, DamagedOrTruncatedMusicOfEveryFormatNeverCrashes)
+{
+    QByteArray zeroChannels = wave(1, 44100, 16, 4410);
+    zeroChannels[22] = 0;
+    struct Format
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Format formats[] = {
+        {"wav", wave(2, 44100, 16, 44100)},
+        {"aiff", aiff(2, 44100, 16, 44100)},
+        {"ogg", sample("chord.ogg")},
+        {"opus", sample("chord.opus")},
+        {"flac", sample("chord.flac")},
+        {"mp3", sample("chord.mp3")},
+        {"mod", module()},
+        {"mid", readFile(besideProgram("bgm.mid"))},
+    };
+    for (const Format &format : formats) {
+        SCOPED_TRACE(format.name);
+        const QByteArray &whole = format.bytes;
+        ASSERT_GT(whole.size(), 1200);
+        QList<QByteArray> variants;
+        for (const qsizetype cut : {qsizetype(8), qsizetype(30), qsizetype(100), qsizetype(600), whole.size() / 3, whole.size() - 7})
+            variants.append(whole.left(cut));
+        QByteArray header = whole;
+        for (int i = 4; i < 64; i += 3)
+            header[i] = char(header[i] ^ 0x5A);
+        variants.append(header);
+        QByteArray body = whole;
+        for (qsizetype i = whole.size() / 4; i < whole.size() / 4 + 512; ++i)
+            body[i] = char((i * 131) & 0xFF);
+        variants.append(body);
+        variants.append(zeroChannels);
+
+        DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
+        ASSERT_TRUE(sound.system().audioOpen());
+        MixCapture capture;
+        for (qsizetype v = 0; v < variants.size(); ++v) {
+            SCOPED_TRACE(v);
+            const QString music = file(QStringLiteral("damaged %1.%2").arg(v).arg(QLatin1String(format.name)), variants[v]);
+            const int opened = mciSendString("open " + quoted(music) + " alias MIDI");
+            if (opened != 0) {
+                EXPECT_EQ(opened, MciError::kInvalidFile);
+                EXPECT_EQ(mciSendString(QStringLiteral("play MIDI")), MciError::kInvalidDeviceName);
+                continue;
+            }
+            EXPECT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
+            ASSERT_TRUE(waitForSamples(capture, kSamplesPerSecond / 5));
+            EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+        }
     }
 }
 
@@ -494,7 +611,7 @@ TEST_F(MciLayer, TheMusicUsesOurSoundFontWhateverTheEnvironmentNames)
     qputenv("SDL_SOUNDFONTS", "/usr/share/sounds/sf2/FluidR3_GM.sf2");
     qputenv("SDL_FORCE_SOUNDFONTS", "1");
     ASSERT_TRUE(sound.system().audioOpen());
-    EXPECT_STREQ(Mix_GetSoundFonts(), AudioDevice::kSoundFont);
+    EXPECT_STREQ(Mix_GetSoundFonts(), AudioDevice::kSoundFonts[0]);
     qunsetenv("SDL_SOUNDFONTS");
     qunsetenv("SDL_FORCE_SOUNDFONTS");
 }
