@@ -19,8 +19,8 @@ constexpr int kMaxTracks = 128;
 // messages (e.g. resets) among them: denser pieces would keep the synthesiser from filling the
 // audio buffers in time for seconds, so they are refused.
 constexpr qint64 kBurstMicros = 10000;
-constexpr int kMaxEventsPerBurst = 1024;
-constexpr int kMaxSysExPerBurst = 16;
+constexpr int kMaxEventsPerBurst = 256;
+constexpr int kMaxSysExPerBurst = 8;
 
 // The Standard MIDI data of the file at `path`: a .mid file, or a RIFF "RMID" file with its
 // "data" chunk unwrapped. NotFound if there is nothing at the path; Unusable for a folder,

@@ -100,11 +100,17 @@ std::optional<Mp3Frame> mp3Frame(const QByteArray &bytes, qint64 at)
     return frame;
 }
 
-Opened failed(MediaError error)
+Opened failed(MediaError error, const QByteArray &reason = QByteArray("not a file that can be read"))
 {
     Opened opened;
     opened.error = error;
+    opened.reason = reason;
     return opened;
+}
+
+Opened refused(MusicFormat format, const char *what = "headers that are damaged or not supported")
+{
+    return failed(MediaError::Unusable, QByteArray(musicFormatName(format)) + " with " + what);
 }
 
 Opened streamed(MusicFormat format, FileHandle file, qint64 size)
@@ -302,36 +308,36 @@ Opened fromPath(const QString &path)
     const QByteArray afterTag = tag > 0 ? opened.file.readAt(tag, kSniffBytes) : start;
     const std::optional<MusicFormat> format = sniff(afterTag);
     if (!format || (tag > 0 && *format != MusicFormat::Mp3 && *format != MusicFormat::Flac))
-        return failed(MediaError::Unusable);
+        return failed(MediaError::Unusable, "not a format the mixer plays");
 
     switch (*format) {
     case MusicFormat::Midi: {
         if (size > MidiFile::kMaxBytes)
-            return failed(MediaError::Unusable);
+            return refused(*format, "more than 4 MiB");
         std::optional<QByteArray> smf = MidiFile::standardMidi(opened.file.readAt(0, size));
-        return smf ? inMemory(MusicFormat::Midi, std::move(*smf)) : failed(MediaError::Unusable);
+        return smf ? inMemory(MusicFormat::Midi, std::move(*smf))
+                   : refused(*format, "a cut-short track, events that break the standard, or too many events at once");
     }
     case MusicFormat::Wave: {
         std::optional<MusicSource> source = WaveFile::music(std::move(opened.file), size);
-        return source ? Opened{MediaError::None, std::move(*source)} : failed(MediaError::Unusable);
+        return source ? Opened{MediaError::None, std::move(*source), {}} : refused(*format);
     }
     case MusicFormat::Aiff: {
         std::optional<MusicSource> source = AiffFile::music(std::move(opened.file), size);
-        return source ? Opened{MediaError::None, std::move(*source)} : failed(MediaError::Unusable);
+        return source ? Opened{MediaError::None, std::move(*source), {}} : refused(*format);
     }
     case MusicFormat::OggVorbis:
     case MusicFormat::OggOpus:
-        return oggIsSane(start) ? streamed(*format, std::move(opened.file), size) : failed(MediaError::Unusable);
+        return oggIsSane(start) ? streamed(*format, std::move(opened.file), size) : refused(*format);
     case MusicFormat::Flac:
-        return flacIsSane(afterTag) ? streamed(*format, std::move(opened.file), size) : failed(MediaError::Unusable);
+        return flacIsSane(afterTag) ? streamed(*format, std::move(opened.file), size) : refused(*format);
     case MusicFormat::Mp3:
-        return mp3IsSane(afterTag, size - tag) ? streamed(*format, std::move(opened.file), size)
-                                               : failed(MediaError::Unusable);
+        return mp3IsSane(afterTag, size - tag) ? streamed(*format, std::move(opened.file), size) : refused(*format);
     case MusicFormat::Module: {
         if (size > kMaxModuleBytes)
-            return failed(MediaError::Unusable);
+            return refused(*format, "more than 32 MiB");
         QByteArray bytes = opened.file.readAt(0, size);
-        return moduleIsSane(bytes) ? inMemory(MusicFormat::Module, std::move(bytes)) : failed(MediaError::Unusable);
+        return moduleIsSane(bytes) ? inMemory(MusicFormat::Module, std::move(bytes)) : refused(*format);
     }
     }
     return failed(MediaError::Unusable);

@@ -28,6 +28,8 @@ struct Opened
 {
     MediaError error = MediaError::None;
     MusicSource source;
+    // Why the file is Unusable, for the one line the sound layer writes about it.
+    QByteArray reason;
 };
 Opened fromPath(const QString &path);
 

@@ -7,6 +7,7 @@
 #include "sound/engine/MusicFile.h"
 #include "sound/engine/WaveFile.h"
 
+#include <cstdio>
 #include <future>
 #include <utility>
 
@@ -14,6 +15,15 @@ namespace {
 int openError(MediaError error)
 {
     return error == MediaError::NotFound ? MciError::kFileNotFound : MciError::kInvalidFile;
+}
+
+// One line on stderr about a music file that cannot be played; the music is opened again at
+// every stop, so the same file is reported once, until another file is refused.
+void reportRefusedMusic(const QString &path, const QByteArray &reason)
+{
+    static QString reported;
+    if (std::exchange(reported, path) != path)
+        std::fprintf(stderr, "burrowix: the music cannot be played: %s: %s\n", qPrintable(path), reason.constData());
 }
 }
 
@@ -54,8 +64,11 @@ int SoundSystem::send(const QString &text)
             return MciError::kDuplicateAlias;
         // Any music the mixer plays, told by its contents; only its headers are read here.
         MusicFile::Opened music = MusicFile::fromPath(command.file);
-        if (music.error != MediaError::None)
+        if (music.error != MediaError::None) {
+            if (music.error == MediaError::Unusable)
+                reportRefusedMusic(command.file, music.reason);
             return openError(music.error);
+        }
         m_aliases.insert(command.alias, std::make_unique<MusicDevice>(std::move(music.source), m_worker, m_loader, m_session));
         return MciError::kNone;
     }
