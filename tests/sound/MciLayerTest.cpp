@@ -6,6 +6,7 @@
 #include "sound/engine/AudioSession.h"
 #include "sound/mci/MciError.h"
 #include "sound/mci/SoundSystem.h"
+#include "sound/engine/MidiFile.h"
 #include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
 
@@ -306,6 +307,31 @@ TEST_F(MciLayer, DamagedOrTruncatedMusicOfEveryFormatNeverCrashes)
             EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
         }
     }
+}
+
+// The synthesiser keeps its own log to itself: a chord of as many notes as the check lets
+// through at once, and a channel asking for an instrument the SoundFont does not have, go
+// unremarked on standard error.
+TEST_F(MciLayer, TheSynthesiserSaysNothingOfItsOwnOnStandardError)
+{
+    QByteArray chord = QByteArray::fromHex("00b1007f" "00c17b" "00914840" "00903c40");
+    for (int i = 4; i < MidiFile::kMaxEventsPerBurst; ++i)
+        chord += char(0) + QByteArray(1, char(i % 128)) + char(0x40);
+    const QString piece = file(QStringLiteral("chord.mid"), midi({track(chord + QByteArray::fromHex("8f00803c00" "00ff2f00"))}, 0));
+    testing::internal::CaptureStderr();
+    {
+        DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
+        ASSERT_TRUE(sound.system().audioOpen());
+        MixCapture capture;
+        ASSERT_EQ(mciSendString("open " + quoted(piece) + " alias MIDI"), 0);
+        ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
+        ASSERT_TRUE(waitForMusic());
+        ASSERT_TRUE(waitForSamples(capture, kSamplesPerSecond / 2));
+        EXPECT_GT(peak(capture.samples()), 2000);
+        ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("fluidsynth"), std::string::npos) << said.substr(0, 2000);
 }
 
 // Index of the first sample at or after `from` that begins `length` samples of silence.
