@@ -205,7 +205,7 @@ void Form1::Picture3_Click()
 {
     ResetGame();
     m_music.CloseMusic();
-    Form3 options(m_settings, m_music, m_fileChooser, this);
+    Form3 options(m_settings, m_music, m_fileChooser, m_messageBoxes, this);
     options.exec();
 }
 
@@ -302,10 +302,13 @@ void Form1::showScore()
 
 void Form1::copySprite(std::int16_t sourceX, std::int16_t x, std::int16_t y)
 {
-    if (m_painter)
+    if (m_painter) {
+        // A plain copy of the sheet's pixels: what a picture has as transparent is not blended.
+        m_painter->setCompositionMode(QPainter::CompositionMode_Source);
         m_painter->drawPixmap(x, y, m_image1, sourceX, 0, Class1::kSize, Class1::kSize);
-    else
+    } else {
         update(x, y, Class1::kSize, Class1::kSize);
+    }
 }
 
 void Form1::paintEvent(QPaintEvent *)
@@ -318,6 +321,10 @@ void Form1::paintEvent(QPaintEvent *)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    // The game ends with the window: no step or tick may run under a box that the unload shows,
+    // nor an announcement or a score file come after the player closed the window.
+    Timer1->stop();
+    Timer2->stop();
     Form_Unload();
     event->accept();
 }

@@ -3,6 +3,7 @@
 
 #include "forms/SoundGroup.h"
 #include "widgets/FormLook.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/Pictures.h"
 #include "system/SettingsStore.h"
 #include "sound/Music.h"
@@ -57,10 +58,11 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
 }
 }
 
-Form3::Form3(SoundSettings &settings, Music &music, FileChooser &chooser, QWidget *parent)
+Form3::Form3(SoundSettings &settings, Music &music, FileChooser &chooser, MessageBoxes &messageBoxes, QWidget *parent)
     : QDialog(parent, Qt::Dialog | FormLook::kFixedBorder)
     , m_settings(settings)
     , m_music(music)
+    , m_messageBoxes(messageBoxes)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Burrowix Option"));
@@ -118,8 +120,17 @@ void Form3::Command2_Click()
 
 void Form3::Command3_Click()
 {
-    SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kBgmKey, Frame1->storedValue());
-    SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kWavKey, Frame2->storedValue());
+    // Both choices are kept together or not at all; when they cannot be, the player is told and
+    // the dialog stays open with the choices, nothing changed, to try again or cancel.
+    SettingsStore::Failure failure;
+    if (!SettingsStore::writeAll(SoundSettings::kSoundSection,
+                                 {{SoundSettings::kBgmKey, Frame1->storedValue()}, {SoundSettings::kWavKey, Frame2->storedValue()}},
+                                 &failure)) {
+        m_messageBoxes.showMessageBox(QStringLiteral("BGMと効果音の設定を保存できませんでした。\n保存先 : %1\n%2\n設定は変わっていません。")
+                                          .arg(failure.file, failure.reason),
+                                      QStringLiteral("Burrowix Option"), this);
+        return;
+    }
     m_settings.LoadSoundSettings();
     m_music.OpenMusic();
     accept();

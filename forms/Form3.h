@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class FileChooser;
+class MessageBoxes;
 class Music;
 class QPushButton;
 class SoundGroup;
@@ -22,8 +23,9 @@ public:
 
     // Builds the dialog and its controls (all owned by the dialog), then loads it (Form_Load)
     // from the settings' current BgmPath and WavPath. OK saves into the settings and opens the
-    // music again; the files are picked with chooser. None is owned; all must outlive the dialog.
-    Form3(SoundSettings &settings, Music &music, FileChooser &chooser, QWidget *parent = nullptr);
+    // music again; the files are picked with chooser; a choice that cannot be saved is reported
+    // through messageBoxes. None is owned; all must outlive the dialog.
+    Form3(SoundSettings &settings, Music &music, FileChooser &chooser, MessageBoxes &messageBoxes, QWidget *parent = nullptr);
 
     // Handlers of the dialog and its controls.
     void Form_Load();
@@ -33,6 +35,7 @@ public:
     void Command1_Click();
     void Command2_Click();
     // OK: saves both choices, reloads the sound paths, opens the music on the new path, closes.
+    // When the choices cannot be saved it says so and stays open, nothing changed.
     void Command3_Click();
     // Cancel: closes without saving anything.
     void Command4_Click();
@@ -53,4 +56,5 @@ private:
     QPushButton *Command4 = nullptr;
     SoundSettings &m_settings;
     Music &m_music;
+    MessageBoxes &m_messageBoxes;
 };

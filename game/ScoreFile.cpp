@@ -16,7 +16,18 @@ bool write(const QString &path, const QString &text, QString *error)
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    // write() only fills QSaveFile's buffer; a full disk shows in the flush, and commit() would
+    // rename the short file over the old result without saying so.
+    if (file.write(*bytes) != bytes->size() || !file.flush()) {
+        *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         *error = file.errorString();
         return false;
     }

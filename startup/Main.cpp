@@ -27,6 +27,8 @@ QString reason(PictureFile::Problem problem)
     switch (problem) {
     case PictureFile::Problem::CannotOpen:
         return QStringLiteral("ファイルが見つからないか、開けません。");
+    case PictureFile::Problem::TooLarge:
+        return QStringLiteral("画像のファイルとしては大きすぎます（64 MiB まで）。");
     case PictureFile::Problem::NotAPicture:
         return QStringLiteral("ビットマップ、JPEG、PNG、アイコンのどの形式でもありません。");
     case PictureFile::Problem::Damaged:
@@ -58,8 +60,10 @@ QString registrationFile()
 
 int Main(const ProgramParts &parts)
 {
-    // Whether the folder can be recorded or not, the game goes on.
-    WritePrivateProfileString(kRegistrationSection, kRegistrationKey, ProgramFolder::path(), registrationFile());
+    // Whether the folder can be recorded or not, the game goes on. A folder whose name no text
+    // holds is not recorded at all rather than recorded wrongly.
+    if (ProgramFolder::pathIsItsName())
+        WritePrivateProfileString(kRegistrationSection, kRegistrationKey, ProgramFolder::path(), registrationFile());
 
     // Before the window loads: its load opens the music from BgmPath.
     parts.settings.LoadSoundSettings();
@@ -75,7 +79,9 @@ int Main(const ProgramParts &parts)
         const QImage picture = PictureFile::load(path, &problem);
         if (picture.isNull())
             return refusePicture(parts.messageBoxes, form, path, problem);
-        form->setImage1Picture(QPixmap::fromImage(picture));
+        // The holes show a plain copy of the picture's colours: whatever it holds as transparent
+        // is dropped here, before a pixmap would fold it into its colours.
+        form->setImage1Picture(QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32)));
     }
 
     form->show();

@@ -4,7 +4,8 @@
 #include <QString>
 
 namespace FileCheck {
-// Opens the file for reading and closes it again at once. False when the open fails: no such
-// file, a folder, an empty name or one the file system rejects, or a file that may not be read.
+// Opens the file for reading and closes it again at once, without ever blocking. True only for a
+// regular file (symbolic links followed) that opens: no such file, an empty name or one the file
+// system rejects, a file that may not be read, and a folder, pipe, device or socket are false.
 bool opensForReading(const QString &path);
 }

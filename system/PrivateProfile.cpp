@@ -2,9 +2,9 @@
 #include "system/PrivateProfile.h"
 
 #include "system/AnsiCodePage.h"
+#include "system/RegularFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QSaveFile>
 
@@ -67,18 +67,16 @@ bool hasLineBreak(const QString &text)
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
-// Reads the whole file; an empty array for a file that does not exist, nothing if it cannot be read.
+// Reads the whole file; an empty array for a file that does not exist, nothing for one that is
+// not a regular file, is too large or cannot be read.
 std::optional<QByteArray> readExisting(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.exists())
+    RegularFile::Contents contents = RegularFile::read(fileName, kMaxProfileBytes);
+    if (contents.status == RegularFile::Status::Missing)
         return QByteArray();
-    if (!file.open(QIODevice::ReadOnly))
+    if (contents.status != RegularFile::Status::Ok)
         return std::nullopt;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return data;
+    return std::move(contents.bytes);
 }
 
 void setEntry(QList<Line> &lines, const QByteArray &section, const QByteArray &key, const QByteArray &value)
@@ -120,6 +118,17 @@ void setEntry(QList<Line> &lines, const QByteArray &section, const QByteArray &k
 
 }
 
+QByteArray privateProfileWithEntry(const QByteArray &file, const QByteArray &section, const QByteArray &key,
+                                   const QByteArray &value)
+{
+    QList<Line> lines = splitLines(file);
+    setEntry(lines, section, key, value);
+    QByteArray data;
+    for (const Line &line : lines)
+        data += line.text + line.ending;
+    return data;
+}
+
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName)
 {
@@ -134,15 +143,20 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
     const auto existing = readExisting(fileName);
     if (!existing)
         return false;
-    QList<Line> lines = splitLines(*existing);
-    setEntry(lines, *ansiSection, *ansiKey, *ansiValue);
-
-    QByteArray data;
-    for (const Line &line : lines)
-        data += line.text + line.ending;
+    const QByteArray data = privateProfileWithEntry(*existing, *ansiSection, *ansiKey, *ansiValue);
 
     // Written beside the old file and renamed over it, so a failed write leaves the old file whole.
+    // Where no new file can be made beside it, the file is not rewritten in place: a write cut
+    // short there would lose the other programs' lines.
     QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // QSaveFile::write only fills a buffer: a full disk shows in the flush, which commit() would
+    // not report before renaming the short file over the old one.
+    if (file.write(data) != data.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }

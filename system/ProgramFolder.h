@@ -5,7 +5,18 @@
 
 namespace ProgramFolder {
 // The folder of the running program (symbolic links resolved), without a trailing separator.
+// Found from the file system's own bytes for the program file, so any folder name works: one
+// whose bytes no text can hold is given as a path through a descriptor to it ("/proc/<pid>/fd/<n>"),
+// which reaches the same folder for as long as the program runs.
 QString path();
+
+// False when path() is such a stand-in rather than the folder's own name: something kept for
+// later runs or other programs (the registration) must not record it.
+bool pathIsItsName();
+
+// The folder of the program file named by these bytes, as path() gives it; empty when the name
+// holds no folder or that folder cannot be reached. For tests.
+QString folderOf(const QByteArray &programFile);
 
 // The folder joined directly with the native separator and a file name ("<folder>/bgm.mid").
 QString beside(const QString &fileName);

@@ -1,6 +1,7 @@
 // The per-user settings store: string values by section and key, kept between runs.
 #include "system/SettingsStore.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace SettingsStore {
@@ -11,17 +12,64 @@ QSettings open()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Burrowix"), QStringLiteral("Burrowix"));
 }
+
+QString key(const QString &section, const QString &name)
+{
+    return section + QLatin1Char('/') + name;
+}
+
+// Why the store's file could not be written, as far as the file system tells.
+QString reasonFor(const QSettings &settings)
+{
+    if (settings.status() == QSettings::FormatError)
+        return QStringLiteral("設定ファイルの中身が読めない形になっています。");
+    const QFileInfo file(settings.fileName());
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot() && folder.absoluteFilePath() != folder.absolutePath())
+        folder = QFileInfo(folder.absolutePath());
+    if (folder.exists() && !folder.isDir())
+        return QStringLiteral("フォルダがあるべき所に「%1」というファイルがあります。").arg(folder.absoluteFilePath());
+    if (file.exists() && !file.isFile())
+        return QStringLiteral("設定ファイルの名前で、ファイルでないものがあります。");
+    return QStringLiteral("フォルダが読み取り専用か、書き込む権限がないか、ディスクがいっぱいです。");
+}
 }
 
 QString read(const QString &section, const QString &key)
 {
-    return open().value(section + QLatin1Char('/') + key).toString();
+    return open().value(SettingsStore::key(section, key)).toString();
 }
 
 void write(const QString &section, const QString &key, const QString &value)
 {
     QSettings settings = open();
-    settings.setValue(section + QLatin1Char('/') + key, value);
+    settings.setValue(SettingsStore::key(section, key), value);
+}
+
+bool writeAll(const QString &section, const QList<std::pair<QString, QString>> &values, Failure *failure)
+{
+    QSettings settings = open();
+    QList<std::pair<QString, QVariant>> previous;
+    for (const auto &[name, value] : values) {
+        previous.append({key(section, name), settings.value(key(section, name))});
+        settings.setValue(key(section, name), value);
+    }
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+
+    if (failure)
+        *failure = {settings.fileName(), reasonFor(settings)};
+    // The values that could not be kept must not be read back later in this run either: QSettings
+    // keeps them in memory, for every QSettings of the process, until a write succeeds.
+    for (const auto &[name, value] : previous) {
+        if (value.isValid())
+            settings.setValue(name, value);
+        else
+            settings.remove(name);
+    }
+    settings.sync();
+    return false;
 }
 
 }

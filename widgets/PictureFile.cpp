@@ -1,8 +1,9 @@
 // Loading a picture file the user names, refusing anything that is not a whole, sound picture.
 #include "widgets/PictureFile.h"
 
+#include "system/RegularFile.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 #include <array>
@@ -55,10 +56,26 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         const bool fromDecoder = context.category && qstrncmp(context.category, "qt.gui.imageio", 14) == 0;
-        if (s_active && fromDecoder && (type == QtWarningMsg || type == QtCriticalMsg))
+        if (s_active && fromDecoder && (type == QtWarningMsg || type == QtCriticalMsg) && !isHarmless(message))
             s_active->seen = true;
         if (s_active && s_active->m_previous)
             s_active->m_previous(type, context, message);
+    }
+
+    // libjpeg's warnings about bytes it skipped or markers it tolerated: the picture is still
+    // decoded whole. Cameras and editors write such files every day.
+    static bool isHarmless(const QString &message)
+    {
+        static const QLatin1StringView kHarmless[] = {
+            QLatin1StringView("extraneous bytes before marker"),
+            QLatin1StringView("unknown JFIF revision number"),
+            QLatin1StringView("Invalid SOS parameters for sequential JPEG"),
+        };
+        for (const QLatin1StringView harmless : kHarmless) {
+            if (message.contains(harmless))
+                return true;
+        }
+        return false;
     }
 
     static inline DecoderWarnings *s_active = nullptr;
@@ -84,13 +101,14 @@ QImage fail(Problem reason, Problem *problem)
 
 QImage load(const QString &path, Problem *problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file, and never all of a huge one: /dev/zero or a sparse file of gigabytes
+    // would take every byte of memory, and a FIFO would wait for a writer for good.
+    RegularFile::Contents contents = RegularFile::read(path, kMaxBytes);
+    if (contents.status == RegularFile::Status::TooLarge)
+        return fail(Problem::TooLarge, problem);
+    if (contents.status != RegularFile::Status::Ok)
         return fail(Problem::CannotOpen, problem);
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError || data.size() != file.size())
-        return fail(Problem::CannotOpen, problem);
-    file.close();
+    const QByteArray data = std::move(contents.bytes);
 
     FileBytes bytes;
     bytes.setData(data);

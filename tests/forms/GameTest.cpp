@@ -3,7 +3,9 @@
 
 #include "game/Round.h"
 #include "system/AnsiCodePage.h"
+#include "sound/Music.h"
 #include "widgets/Pictures.h"
+#include "support/FileSystemTricks.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -201,6 +203,53 @@ TEST_F(GameTest, AResultThatCannotBeSavedIsReportedAndTheOldOneKept)
     EXPECT_TRUE(idle());
 }
 
+TEST_F(GameTest, AResultThatTheDiskHasNoRoomForIsReportedAndTheOldOneKept)
+{
+    QFile old(scoreFilePath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(expectedFile("4900")) > 0);
+    old.close();
+
+    form->Picture1_Click();
+    hitTheMiddleHead(2);
+    {
+        const FileSizeLimit fullDisk(8); // the new file cannot grow past 8 bytes
+        tickToTheEnd();
+    }
+
+    ASSERT_EQ(boxes->boxes.size(), 3);
+    EXPECT_EQ(boxes->boxes[1].title, QStringLiteral("保存"));
+    EXPECT_TRUE(boxes->boxes[1].text.startsWith(QStringLiteral("得点を保存できませんでした。"))) << qPrintable(boxes->boxes[1].text);
+    EXPECT_EQ(readFile(scoreFilePath()), expectedFile("4900")) << "the old result, byte for byte";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"bgm.mid", "hit.wav", "tokuten.txt"}));
+}
+
+TEST_F(GameTest, ClosingTheWindowEndsTheGameAtOnceEvenUnderTheCloseFailureBox)
+{
+    form->Picture1_Click();
+    hitTheMiddleHead(1);
+    for (int second = 0; second < 59; ++second)
+        form->Timer2_Timer();
+    // The music is not open, as with a file that cannot be played: the close says so in a box.
+    CloseMusic();
+    boxes->boxes.clear();
+    bool timersRanUnderTheBox = true;
+    boxes->onShow = [&](const Box &) {
+        timersRanUnderTheBox = timer("Timer1")->isActive() || timer("Timer2")->isActive();
+        // The box waits for the player while events go on; the last second must not come.
+        QCoreApplication::processEvents();
+    };
+
+    form->close();
+
+    ASSERT_EQ(boxes->boxes.size(), 1) << "only the close failure";
+    EXPECT_FALSE(timersRanUnderTheBox);
+    EXPECT_FALSE(timer("Timer1")->isActive());
+    EXPECT_FALSE(timer("Timer2")->isActive());
+    EXPECT_EQ(label("Label3")->text(), QStringLiteral("59"));
+    EXPECT_FALSE(QFile::exists(scoreFilePath()));
+    form->ResetGame(); // the counters outlive the window
+}
+
 // The announcements in real message boxes, closed with their OK button as a player would.
 TEST_F(GameTest, TheRealMessageBoxesShowTheAnnouncements)
 {
@@ -214,6 +263,7 @@ TEST_F(GameTest, TheRealMessageBoxesShowTheAnnouncements)
         seen.append({box->text(), box->windowTitle()});
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
         ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_TRUE(box->buttons().first()->icon().isNull()) << "a plain OK button";
         QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
     });
     closer.start(20);

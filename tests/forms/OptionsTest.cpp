@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -533,3 +534,38 @@ TEST_F(OptionButtonTest, OptionDuringAGameEndsItWithoutAWord)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionButtonTest, OkWithASettingsStoreThatCannotBeWrittenSaysSoAndChangesNothing)
+{
+    // A folder where the store's file belongs: it cannot be replaced, not even by root.
+    const QString store = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Burrowix"), QStringLiteral("Burrowix")).fileName();
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/in-the-way")));
+    const QString bgmBefore = BgmPath;
+    const QString own = ownFile(QStringLiteral("bgm.mid"));
+
+    option("Picture3", [&](Form3 *dialog) {
+        clickOption(dialog, kMusic, 1);
+        child<QLineEdit>(dialog, QStringLiteral("Text1"))->clear();
+        QTest::keyClicks(child<QLineEdit>(dialog, QStringLiteral("Text1")), own);
+        clickButton(dialog, QStringLiteral("Command3"));
+
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        const QString text = boxes.boxes[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("BGMと効果音の設定を保存できませんでした。"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(store)) << "says where";
+        EXPECT_EQ(text.split(QLatin1Char('\n')).size(), 4) << "says what, where, why and that nothing changed";
+        EXPECT_TRUE(dialog->isVisible()) << "the choice is still there to try again or cancel";
+        EXPECT_EQ(stateOf(dialog, kMusic), (GroupState{1, own, true}));
+        clickButton(dialog, QStringLiteral("Command4"));
+    });
+
+    EXPECT_EQ(SettingsStore::read(kSection, QStringLiteral("bgm")), QString());
+    EXPECT_EQ(BgmPath, bgmBefore);
+    EXPECT_TRUE(isMusicOpen(sounds.calls.last(), bgmBefore)) << sounds.calls.last().toStdString();
+    QDir(store).removeRecursively();
+}
+
+}

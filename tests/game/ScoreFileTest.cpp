@@ -4,6 +4,7 @@
 #include "game/ScoreFile.h"
 #include "system/AnsiCodePage.h"
 
+#include "support/FileSystemTricks.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -71,6 +72,25 @@ TEST(ScoreFile, AFailedWriteSaysWhyAndLeavesWhatWasThere)
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(readFile(blocked + QStringLiteral("/old")), QByteArray("old result"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("tokuten.txt")})
+        << "no half-written file is left behind";
+}
+
+TEST(ScoreFile, AWriteThatFailsOnAFullDiskKeepsTheOldResultByteForByte)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tokuten.txt"));
+    QString error;
+    ASSERT_TRUE(ScoreFile::write(path, QStringLiteral("4900"), &error)) << qPrintable(error);
+    const QByteArray before = readFile(path);
+    bool written = true;
+    {
+        const FileSizeLimit fullDisk(8); // the new file cannot grow past 8 bytes
+        written = ScoreFile::write(path, QStringLiteral("300"), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("tokuten.txt")})
         << "no half-written file is left behind";
 }

@@ -148,6 +148,17 @@ TEST_F(StartupProcessTest, PictureOnTheCommandLineIsPaintedFromTheFirstPainting)
     writeBytes(folder + QStringLiteral("/small.bmp"), encodePicture(small, "bmp"));
     writeBytes(folder + QStringLiteral("/my heads.png"), encodePicture(sheet, "png"));
     writeBytes(folder + QStringLiteral("/--help"), encodePicture(sheet, "png"));
+    // Transparent, half transparent and opaque pixels: the holes show their colours as they are.
+    QImage seeThrough = sheet.convertToFormat(QImage::Format_ARGB32);
+    QImage seeThroughColours = sheet;
+    for (int y = 0; y < seeThrough.height(); ++y) {
+        for (int x = 0; x < seeThrough.width(); ++x) {
+            const QRgb colour = sheet.pixel(x, y) | 0x80808080u; // bright enough to tell from black
+            seeThrough.setPixel(x, y, qRgba(qRed(colour), qGreen(colour), qBlue(colour), (x + y) % 3 * 127));
+            seeThroughColours.setPixel(x, y, colour | 0xff000000u);
+        }
+    }
+    writeBytes(folder + QStringLiteral("/see-through.png"), encodePicture(seeThrough, "png"));
 
     const struct
     {
@@ -163,6 +174,7 @@ TEST_F(StartupProcessTest, PictureOnTheCommandLineIsPaintedFromTheFirstPainting)
         {"a name with a blank given as two arguments", {folder + "/my", "heads.png"}, sheet.copy(0, 0, kHoleSize, kHoleSize)},
         // Only "--help" or "--version" alone are options; a picture of that name is given with its folder.
         {"a picture named --help given with its folder", {folder + "/--help"}, sheet.copy(0, 0, kHoleSize, kHoleSize)},
+        {"a sheet with transparent pixels", {folder + "/see-through.png"}, seeThroughColours.copy(0, 0, kHoleSize, kHoleSize)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +213,26 @@ TEST_F(StartupProcessTest, PictureThatCannotBeLoadedEndsTheProgramWithoutShowing
         EXPECT_FALSE(QFile::exists(shotPath()));
         EXPECT_EQ(readFile(registration()), registered);
     }
+}
+
+TEST_F(StartupProcessTest, AProgramFolderWhoseNameIsNotUtf8StillHoldsItsFiles)
+{
+    // The folder's name is Latin-1, which no UTF-8 text holds; the program is started through a
+    // link with a plain name, and finds its real folder all the same.
+    const QByteArray odd = QFile::encodeName(m_scratch.path()) + "/jeu-\xe9t\xe9";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    ASSERT_EQ(::symlink(odd.constData(), QFile::encodeName(m_scratch.filePath(QStringLiteral("link"))).constData()), 0);
+    const QString folder = installProgram(QStringLiteral("link"));
+
+    const Outcome run = start({}, folder);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString()) << "the music beside the program opened, so its close said nothing";
+    EXPECT_TRUE(QFile::exists(shotPath()));
+    // No record rather than a wrong one; nothing lands at the root of the file system.
+    EXPECT_FALSE(readFile(registration()).contains("Path=\n"));
+    EXPECT_FALSE(readFile(registration()).contains("Path=/proc/"));
+    EXPECT_FALSE(QFile::exists(storeFile())) << "both default files were found";
 }
 
 TEST_F(StartupProcessTest, TheLaterStartsFolderIsRecordedAndTheRestOfTheFileKept)

@@ -1,9 +1,12 @@
 // The private-profile writer on real files.
 #include "system/PrivateProfile.h"
 #include "widgets/PictureSamples.h"
+#include "support/FileSystemTricks.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -104,6 +107,73 @@ TEST(PrivateProfileTest, FailsWhereTheFileCannotBeWritten)
     EXPECT_FALSE(WritePrivateProfileString("Burrowix", "Path", "/x", folder.filePath(QStringLiteral("no/such/folder.ini"))));
     // A folder where the file should be is neither read nor replaced.
     EXPECT_FALSE(WritePrivateProfileString("Burrowix", "Path", "/x", folder.path()));
+}
+
+// What other programs keep in the file, which a failed write must not cost them.
+const QByteArray kSharedFile("[Other]\nPath=/elsewhere/with/a/long/path/that/is/not/cut\n\n[Burrowix]\nPath=/old/place\n");
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+}
+
+TEST(PrivateProfileTest, AnythingButARegularFileOfSaneSizeIsLeftAlone)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("pipe.ini"));
+    ASSERT_TRUE(makeFifo(fifo));
+    const QString zero = folder.filePath(QStringLiteral("zero.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString huge = folder.filePath(QStringLiteral("huge.ini"));
+    const QByteArray hugeText = "[Burrowix]\nPath=/old\n" + QByteArray(kMaxProfileBytes, ';');
+    writeBytes(huge, hugeText);
+
+    for (const QString &path : {fifo, zero, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        bool written = true;
+        EXPECT_TRUE(returnsWithoutWaitingOn(fifo, [&] { written = WritePrivateProfileString("Burrowix", "Path", "/x", path); }))
+            << "the writer waited on the pipe";
+        EXPECT_FALSE(written);
+    }
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()) << "the pipe is still a pipe";
+    EXPECT_EQ(QFileInfo(zero).symLinkTarget(), QStringLiteral("/dev/zero"));
+    EXPECT_EQ(readFile(huge), hugeText);
+    EXPECT_EQ(entries(folder.path()), (QStringList{"huge.ini", "pipe.ini", "zero.ini"}));
+}
+
+TEST(PrivateProfileTest, AWriteThatFailsOnAFullDiskKeepsTheOldFileByteForByte)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("quillfen.ini"));
+    writeBytes(path, kSharedFile);
+    bool written = true;
+    {
+        const FileSizeLimit fullDisk(16); // the new file cannot grow past 16 bytes
+        written = WritePrivateProfileString("Burrowix", "Path", "/new/place", path);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(path), kSharedFile);
+    EXPECT_EQ(entries(folder.path()), QStringList{"quillfen.ini"}) << "no half-written file is left behind";
+}
+
+TEST(PrivateProfileTest, AFileInAReadOnlyFolderIsNotRewrittenInPlace)
+{
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("windows"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/quillfen.ini");
+    writeBytes(path, kSharedFile);
+    // The file may be written by anyone, its folder by no one: it cannot be replaced as a whole.
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+    const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder, readAndEnter));
+    ASSERT_TRUE(QFile::setPermissions(scratch.path(), readAndEnter | QFileDevice::WriteOwner));
+
+    EXPECT_TRUE(asUnprivilegedUser([&] { return !WritePrivateProfileString("Burrowix", "Path", "/new/place", path); }));
+    EXPECT_EQ(readFile(path), kSharedFile);
+    QFile::setPermissions(folder, readAndEnter | QFileDevice::WriteOwner);
 }
 
 }

@@ -1,6 +1,7 @@
 // Loading the command-line picture: whole pictures of each kind load, everything else is refused.
 #include "widgets/PictureFile.h"
 #include "widgets/PictureSamples.h"
+#include "support/FileSystemTricks.h"
 
 #include <QTemporaryDir>
 
@@ -28,13 +29,35 @@ TEST(PictureFileTest, LoadsWholePicturesOfEachKindAsTheyAre)
     }
 }
 
+// libjpeg warns about stray bytes between markers (camera files have them) yet decodes every pixel.
+TEST(PictureFileTest, LoadsAJpegWhoseDecoderOnlyWarnsAboutStrayBytes)
+{
+    QTemporaryDir folder;
+    const QImage picture = patternPicture({40, 20});
+    const QByteArray jpeg = encodePicture(picture, "jpg");
+    const QImage clean = QImage::fromData(jpeg);
+    ASSERT_TRUE(jpeg.endsWith("\xff\xd9"));
+    QByteArray stray = jpeg;
+    stray.insert(jpeg.size() - 2, QByteArray("\x00\x13\x37", 3));
+    const QString path = folder.filePath(QStringLiteral("camera.jpg"));
+    writeBytes(path, stray);
+
+    PictureFile::Problem problem = PictureFile::Problem::Damaged;
+    const QImage loaded = PictureFile::load(path, &problem);
+    EXPECT_EQ(problem, PictureFile::Problem::None);
+    EXPECT_EQ(loaded, clean) << "every pixel, as from the file without the stray bytes";
+}
+
 TEST(PictureFileTest, RefusesWhatIsNotAWholePicture)
 {
     QTemporaryDir folder;
     for (const BadPicture &bad : writeBadPictures(folder.path())) {
         SCOPED_TRACE(bad.name);
         PictureFile::Problem problem = PictureFile::Problem::None;
-        EXPECT_TRUE(PictureFile::load(bad.path, &problem).isNull());
+        QImage loaded;
+        EXPECT_TRUE(returnsWithoutWaitingOn(folder.filePath(QStringLiteral("pipe.png")), [&] { loaded = PictureFile::load(bad.path, &problem); }))
+            << "the load waited on the pipe";
+        EXPECT_TRUE(loaded.isNull());
         EXPECT_EQ(problem, bad.problem);
     }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 QImage patternPicture(QSize size)
 {
     QImage picture(size, QImage::Format_RGB32);
@@ -63,6 +65,21 @@ QList<BadPicture> writeBadPictures(const QString &folder)
         writeBytes(bad.path, data);
         pictures.append(bad);
     }
+    // Files of a size no sprite sheet has, taking no room: a PNG header, then nothing.
+    for (const auto &[name, file, size] : {std::tuple{"file just over the limit", "/large.png", PictureFile::kMaxBytes + 1},
+                                           std::tuple{"sparse file of 6 GB", "/sparse.png", 6LL * 1024 * 1024 * 1024}}) {
+        QFile big(folder + QLatin1String(file));
+        EXPECT_TRUE(big.open(QIODevice::WriteOnly) && big.write(png.left(64)) == 64 && big.resize(size));
+        pictures.append({name, big.fileName(), Problem::TooLarge});
+    }
+    // Not regular files: they would never end, or never begin.
+    const QString fifo = folder + QStringLiteral("/pipe.png");
+    EXPECT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    pictures.append({"named pipe", fifo, Problem::CannotOpen});
+    pictures.append({"/dev/zero", QStringLiteral("/dev/zero"), Problem::CannotOpen});
+    pictures.append({"/dev/urandom", QStringLiteral("/dev/urandom"), Problem::CannotOpen});
+    QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/zero.png"));
+    pictures.append({"link to /dev/zero", folder + QStringLiteral("/zero.png"), Problem::CannotOpen});
     QDir(folder).mkdir(QStringLiteral("folder.png"));
     pictures.append({"folder", folder + "/folder.png", Problem::CannotOpen});
     pictures.append({"missing file", folder + "/missing.png", Problem::CannotOpen});

@@ -1,0 +1,60 @@
+// The real message box: a text, a title, one plain OK button and no icon, whatever the style.
+#include "widgets/MessageBox.h"
+
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Puts a style in place for the application while alive.
+class ScopedStyle
+{
+public:
+    explicit ScopedStyle(const QString &name)
+        : m_previous(QApplication::style()->name())
+    {
+        QApplication::setStyle(name);
+    }
+    ~ScopedStyle() { QApplication::setStyle(m_previous); }
+    ScopedStyle(const ScopedStyle &) = delete;
+    ScopedStyle &operator=(const ScopedStyle &) = delete;
+
+private:
+    QString m_previous;
+};
+
+TEST(MessageBoxTest, HasOnePlainOkButtonAndNoIconInEveryStyle)
+{
+    for (const QString &style : QStyleFactory::keys()) {
+        SCOPED_TRACE(style.toStdString());
+        const ScopedStyle scoped(style);
+        bool shown = false;
+        whenModalOpens([&](QWidget *modal) {
+            shown = true;
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("保存"));
+            EXPECT_EQ(box->text(), QStringLiteral("得点は、tokuten.txtに保存されました。"));
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            EXPECT_TRUE(box->iconPixmap().isNull());
+            const QList<QAbstractButton *> buttons = box->buttons();
+            ASSERT_EQ(buttons.size(), 1);
+            EXPECT_EQ(box->standardButton(buttons.first()), QMessageBox::Ok);
+            EXPECT_TRUE(buttons.first()->icon().isNull()) << "the OK button shows an icon";
+            buttons.first()->click();
+        });
+        showMessageBox(QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存"));
+        EXPECT_TRUE(shown);
+    }
+}
+
+}
