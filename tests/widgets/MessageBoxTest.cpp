@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -15,14 +16,27 @@
 
 namespace {
 
+// A style that gives the buttons of dialogs their standard icons, as the generic and KDE ones do.
+class IconButtonsStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 // Puts a style in place for the application while alive.
 class ScopedStyle
 {
 public:
-    explicit ScopedStyle(const QString &name)
+    explicit ScopedStyle(QStyle *style)
         : m_previous(QApplication::style()->name())
     {
-        QApplication::setStyle(name);
+        QApplication::setStyle(style);
     }
     ~ScopedStyle() { QApplication::setStyle(m_previous); }
     ScopedStyle(const ScopedStyle &) = delete;
@@ -34,9 +48,12 @@ private:
 
 TEST(MessageBoxTest, HasOnePlainOkButtonAndNoIconInEveryStyle)
 {
-    for (const QString &style : QStyleFactory::keys()) {
+    QStringList styles = QStyleFactory::keys();
+    styles.append(QStringLiteral("icons on buttons"));
+    for (const QString &style : styles) {
         SCOPED_TRACE(style.toStdString());
-        const ScopedStyle scoped(style);
+        const ScopedStyle scoped(style == styles.last() ? new IconButtonsStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+                                                        : QStyleFactory::create(style));
         bool shown = false;
         whenModalOpens([&](QWidget *modal) {
             shown = true;

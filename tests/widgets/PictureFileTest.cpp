@@ -36,9 +36,11 @@ TEST(PictureFileTest, LoadsAJpegWhoseDecoderOnlyWarnsAboutStrayBytes)
     const QImage picture = patternPicture({40, 20});
     const QByteArray jpeg = encodePicture(picture, "jpg");
     const QImage clean = QImage::fromData(jpeg);
-    ASSERT_TRUE(jpeg.endsWith("\xff\xd9"));
+    // Before the quantisation tables: "Corrupt JPEG data: 3 extraneous bytes before marker 0xdb".
+    const qsizetype tables = jpeg.indexOf("\xff\xdb");
+    ASSERT_GT(tables, 0);
     QByteArray stray = jpeg;
-    stray.insert(jpeg.size() - 2, QByteArray("\x00\x13\x37", 3));
+    stray.insert(tables, QByteArray("\x00\x13\x37", 3));
     const QString path = folder.filePath(QStringLiteral("camera.jpg"));
     writeBytes(path, stray);
 
