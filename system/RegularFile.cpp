@@ -54,13 +54,20 @@ Status openRegular(const QString &path, Descriptor &out, qint64 *size)
 {
     if (path.isEmpty())
         return Status::Missing;
+    const QByteArray name = QFile::encodeName(path);
+    // A device is not even opened: opening some (a tape, a modem) does something of its own.
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0)
+        return openFailure(errno);
+    if (!S_ISREG(info.st_mode))
+        return Status::NotRegular;
+    // The file may be swapped between the look and the open, so the open file is looked at again.
     // O_NONBLOCK: opening a FIFO without a writer, or some devices, would otherwise wait for good.
     // O_NOCTTY: a terminal named here must not become the program's controlling terminal.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return openFailure(errno);
     out.reset(fd);
-    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         return Status::Unreadable;
     if (!S_ISREG(info.st_mode))

@@ -108,8 +108,11 @@ QImage load(const QString &path, Problem *problem)
         return fail(Problem::TooLarge, problem);
     if (contents.status != RegularFile::Status::Ok)
         return fail(Problem::CannotOpen, problem);
-    const QByteArray data = std::move(contents.bytes);
+    return decode(contents.bytes, problem);
+}
 
+QImage decode(const QByteArray &data, Problem *problem)
+{
     FileBytes bytes;
     bytes.setData(data);
     bytes.open(QIODevice::ReadOnly);

@@ -25,4 +25,7 @@ enum class Problem {
 // problem is given, says why there. Needs the QGuiApplication.
 QImage load(const QString &path, Problem *problem = nullptr);
 
+// The same checks and decoding on a file's bytes in memory.
+QImage decode(const QByteArray &data, Problem *problem = nullptr);
+
 }

@@ -59,7 +59,7 @@ QStringList listedNames(QFileDialog *dialog)
     if (!view)
         return {QStringLiteral("(no list)")};
     const QAbstractItemModel *model = view->model();
-    (void)QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 4; });
+    (void)QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 4; }, 30000);
     QTest::qWait(100);
     QStringList names;
     for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)

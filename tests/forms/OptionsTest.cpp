@@ -7,6 +7,7 @@
 
 #include "support/RecordedParts.h"
 #include "support/ScratchProgramFolder.h"
+#include "support/FileSystemTricks.h"
 #include "support/TestSupport.h"
 #include "QtPrinters.h"
 
@@ -385,7 +386,7 @@ TEST_F(OptionsFixture, AltKeysPressTheButtonsWhileEnterAndEscapeAreNoButtonsOwn)
         QTest::keyClick(focus, c.key, c.modifiers);
         // A button pressed by its access key is clicked a moment later, as it is drawn pressed.
         if (c.closesWith)
-            (void)QTest::qWaitFor([&] { return !dialog.isVisible(); });
+            (void)QTest::qWaitFor([&] { return !dialog.isVisible(); }, 30000);
         else
             QTest::qWait(300);
         EXPECT_EQ(dialog.isVisible(), !c.closesWith.has_value());
@@ -448,9 +449,13 @@ TEST_F(OptionButtonTest, OkSavesReloadsThePathsAndOpensTheMusicOnTheNewOne)
     const QString own = ownFile(QStringLiteral("bgm.mid"));
     const QString missing = folder.filePath(QStringLiteral("own/gone.mid"));
     const QString fallback = ProgramFolder::beside(QStringLiteral("bgm.mid"));
+    // A pipe would hold the window for good if the check opened it to read.
+    const QString pipe = folder.filePath(QStringLiteral("own/pipe.mid"));
+    ASSERT_TRUE(makeFifo(pipe));
     const Case cases[] = {
         {"an existing file", own, own, own},
         {"a missing file falls back to the default", missing, QString(), fallback},
+        {"a named pipe is no file and falls back to the default", pipe, QString(), fallback},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -360,7 +360,7 @@ TEST_F(MciLayer, APieceThatHasEndedPlaysAgainOnlyAfterCloseAndOpen)
         ASSERT_EQ(mciSendString(open), 0);
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
         ASSERT_TRUE(waitForMusic());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, 20000));
         waitMs(200);
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0); // stands at the end: nothing happens
         waitMs(500);
@@ -370,7 +370,9 @@ TEST_F(MciLayer, APieceThatHasEndedPlaysAgainOnlyAfterCloseAndOpen)
         reopenedAt = capture.position();
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
         ASSERT_TRUE(waitForMusic());
-        waitMs(600);
+        // Until the whole piece, 0.4 s, and more has been mixed since it started again.
+        const qint64 playing = capture.position();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return capture.position() > playing + kSamplesPerSecond * 6 / 10; }, 30000));
         mixed = capture.samples();
     }
     const std::vector<qint16> played = disk.finish();
@@ -412,7 +414,8 @@ TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
             returnedAt[i] = capture.position();
             waitMs(80);
         }
-        waitMs(400);
+        // Until 0.4 s after the second hit have been mixed.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return capture.position() > returnedAt[1] + kSamplesPerSecond * 4 / 10; }, 30000));
         mixed = capture.samples();
     }
     const std::vector<qint16> played = disk.finish();

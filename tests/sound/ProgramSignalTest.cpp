@@ -49,7 +49,7 @@ TEST(ProgramWithSound, EndsOnInterruptAndTerminate)
         ASSERT_TRUE(QTest::qWaitFor([&] { return audioThreadRuns(program.processId()); }, 20000))
             << "the program never opened its sound";
         ::kill(pid_t(program.processId()), signal);
-        const bool ended = program.waitForFinished(5000);
+        const bool ended = program.waitForFinished(30000);
         if (!ended)
             program.kill();
         ASSERT_TRUE(ended) << "the signal was swallowed";

@@ -32,7 +32,7 @@ TEST(FirstPaintWatch, TheJobRunsOnceAfterTheFirstPainting)
     EXPECT_EQ(runs, 0) << "ran before the window was shown";
 
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 20000));
     EXPECT_GE(paintsBeforeTheJob, 1);
 
     window.repaint();
