@@ -216,9 +216,9 @@ TEST_F(GameTest, AResultThatTheDiskHasNoRoomForIsReportedAndTheOldOneKept)
         tickToTheEnd();
     }
 
-    ASSERT_EQ(boxes->boxes.size(), 3);
-    EXPECT_EQ(boxes->boxes[1].title, QStringLiteral("保存"));
-    EXPECT_TRUE(boxes->boxes[1].text.startsWith(QStringLiteral("得点を保存できませんでした。"))) << qPrintable(boxes->boxes[1].text);
+    ASSERT_EQ(boxes.boxes.size(), 3);
+    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("保存"));
+    EXPECT_TRUE(boxes.boxes[1].text.startsWith(QStringLiteral("得点を保存できませんでした。"))) << qPrintable(boxes.boxes[1].text);
     EXPECT_EQ(readFile(scoreFilePath()), expectedFile("4900")) << "the old result, byte for byte";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"bgm.mid", "hit.wav", "tokuten.txt"}));
 }
@@ -230,10 +230,10 @@ TEST_F(GameTest, ClosingTheWindowEndsTheGameAtOnceEvenUnderTheCloseFailureBox)
     for (int second = 0; second < 59; ++second)
         form->Timer2_Timer();
     // The music is not open, as with a file that cannot be played: the close says so in a box.
-    CloseMusic();
-    boxes->boxes.clear();
+    parts.music.CloseMusic();
+    boxes.boxes.clear();
     bool timersRanUnderTheBox = true;
-    boxes->onShow = [&](const Box &) {
+    boxes.onShow = [&](const Box &) {
         timersRanUnderTheBox = timer("Timer1")->isActive() || timer("Timer2")->isActive();
         // The box waits for the player while events go on; the last second must not come.
         QCoreApplication::processEvents();
@@ -241,13 +241,12 @@ TEST_F(GameTest, ClosingTheWindowEndsTheGameAtOnceEvenUnderTheCloseFailureBox)
 
     form->close();
 
-    ASSERT_EQ(boxes->boxes.size(), 1) << "only the close failure";
+    ASSERT_EQ(boxes.boxes.size(), 1) << "only the close failure";
     EXPECT_FALSE(timersRanUnderTheBox);
     EXPECT_FALSE(timer("Timer1")->isActive());
     EXPECT_FALSE(timer("Timer2")->isActive());
     EXPECT_EQ(label("Label3")->text(), QStringLiteral("59"));
     EXPECT_FALSE(QFile::exists(scoreFilePath()));
-    form->ResetGame(); // the counters outlive the window
 }
 
 // The announcements in real message boxes, closed with their OK button as a player would.

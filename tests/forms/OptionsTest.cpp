@@ -219,7 +219,7 @@ TEST_P(OptionsStateTest, OpensFromThePathActsOnInputAndSavesWhatTheOptionSays)
     const QString pathBefore = pathOf(group());
     const QString otherPathBefore = pathOf(otherGroup());
 
-    Form3 dialog(parts.settings, parts.music, chooser);
+    Form3 dialog(parts.settings, parts.music, chooser, parts.boxes);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(stateOf(&dialog, group()), expand(row().opened));
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(BothGroups, OptionsStateTest, testing::Combine(testing:
 
 TEST_F(OptionsFixture, ControlsStandWhereTheyBelongWithTheirCaptions)
 {
-    Form3 dialog(parts.settings, parts.music, chooser);
+    Form3 dialog(parts.settings, parts.music, chooser, parts.boxes);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
@@ -376,7 +376,7 @@ TEST_F(OptionsFixture, AltKeysPressTheButtonsWhileEnterAndEscapeAreNoButtonsOwn)
         parts.settings.WavPath = ownFile(QStringLiteral("hit.wav")); // Text2 enabled, so it can take the focus
         SettingsStore::write(kSection, QStringLiteral("wav"), parts.settings.WavPath);
         chooser.requests.clear();
-        Form3 dialog(parts.settings, parts.music, chooser);
+        Form3 dialog(parts.settings, parts.music, chooser, parts.boxes);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -548,7 +548,7 @@ TEST_F(OptionButtonTest, OkWithASettingsStoreThatCannotBeWrittenSaysSoAndChanges
     const QString store = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Burrowix"), QStringLiteral("Burrowix")).fileName();
     QFile::remove(store);
     ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/in-the-way")));
-    const QString bgmBefore = BgmPath;
+    const QString bgmBefore = parts.settings.BgmPath;
     const QString own = ownFile(QStringLiteral("bgm.mid"));
 
     option("Picture3", [&](Form3 *dialog) {
@@ -568,7 +568,7 @@ TEST_F(OptionButtonTest, OkWithASettingsStoreThatCannotBeWrittenSaysSoAndChanges
     });
 
     EXPECT_EQ(SettingsStore::read(kSection, QStringLiteral("bgm")), QString());
-    EXPECT_EQ(BgmPath, bgmBefore);
+    EXPECT_EQ(parts.settings.BgmPath, bgmBefore);
     EXPECT_TRUE(isMusicOpen(sounds.calls.last(), bgmBefore)) << sounds.calls.last().toStdString();
     QDir(store).removeRecursively();
 }

@@ -81,12 +81,12 @@ TEST(ScoreFile, AWriteThatFailsOnAFullDiskKeepsTheOldResultByteForByte)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("tokuten.txt"));
     QString error;
-    ASSERT_TRUE(ScoreFile::write(path, QStringLiteral("4900"), &error)) << qPrintable(error);
+    ASSERT_TRUE(ScoreFile::write(path, QStringLiteral("前回の記録 : 4900\r\n作者以上の腕前です。すごい。\r\n"), &error)) << qPrintable(error);
     const QByteArray before = readFile(path);
     bool written = true;
     {
         const FileSizeLimit fullDisk(8); // the new file cannot grow past 8 bytes
-        written = ScoreFile::write(path, QStringLiteral("300"), &error);
+        written = ScoreFile::write(path, QStringLiteral("前回の記録 : 300\r\n作者以下。まだまだだ。がんばれ。\r\n"), &error);
     }
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());

@@ -69,7 +69,7 @@ TEST(MessageBoxTest, HasOnePlainOkButtonAndNoIconInEveryStyle)
             EXPECT_TRUE(buttons.first()->icon().isNull()) << "the OK button shows an icon";
             buttons.first()->click();
         });
-        showMessageBox(QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存"));
+        QtMessageBoxes().showMessageBox(QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存"));
         EXPECT_TRUE(shown);
     }
 }
