@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt 6 window of the game window's size and colour: the yardstick beside which the game's
 // start-up, memory and idle figures are read. ProcessProbe marks its first paint as the game's.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game window loaded as the program loads it, with its files in a scratch folder, for the benchmarks.
 #include "BenchGame.h"
 

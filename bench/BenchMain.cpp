@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the benchmarks inside a QApplication whose home folders are scratch folders, as the tests do.
 //
 //   <bench> [--figures=FILE] [Google Benchmark options]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the game window's thread is busy on a hole step, on Stop and on a hit, and how soon a
 // hit is seen and heard. Every figure is the time of one player-sized action on a loaded window.
 #include "BenchGame.h"

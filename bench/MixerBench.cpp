@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What SDL2_mixer costs on the calling thread when the music is loaded afresh on every open and
 // the hit sound on every hit: the costs the sound layer has to keep off the window's thread.
 #include "OpenMixer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches what SDL2_mixer mixes, to time a sound from the call that starts it to its first sample.
 #include "MixerWatch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio output and SDL2_mixer opened for the reference benchmarks, closed again when done.
 #include "OpenMixer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marks a program's first painted window, drives one game and closes what opens, for bench/run.sh.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The times of one benchmark's iterations, summed up as median, 90th percentile and maximum.
 #pragma once
 

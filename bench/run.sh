@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks (Release, into build-bench/), measures the game beside a bare Qt 6 window
 # and prints one table of the figures with the command that reproduces each.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the Options dialog picks a file: the real file dialog, or a recorder in tests.
 #pragma once
 

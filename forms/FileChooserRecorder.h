@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File choices recorded and answered from a list instead of a dialog, for tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filters of the file chooser: from the Windows list form ("description\0pattern\0") to Qt's form.
 #include "forms/FileFilter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: the 3 x 3 field of holes, the Start/Stop, About and Option buttons, time and score.
 #pragma once
 

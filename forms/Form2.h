@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About dialog: title, version, the author's credit and record, and three links.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Options dialog: the background music and the hit sound, each the default file or one of the user's own.
 #pragma once
 

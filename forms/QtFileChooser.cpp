@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser: one existing file picked in Qt's modal file-open dialog.
 #include "forms/QtFileChooser.h"
 

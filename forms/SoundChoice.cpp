@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one group of the Options dialog means: the default file beside the program, or a file of
 // the user's own named in the group's text box.
 #include "forms/SoundChoice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One group of the Options dialog: a frame with the default-or-own option pair, the path box and
 // its browse button. The music and the hit sound are the same design with different members.
 #include "forms/SoundGroup.h"

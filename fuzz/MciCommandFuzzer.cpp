@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the command parser of the multimedia command layer: any text as a command string.
 #include "sound/mci/MciCommand.h"
 

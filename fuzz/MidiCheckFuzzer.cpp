@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the music check: any bytes as a MIDI or RMID file.
 #include "sound/engine/MidiFile.h"
 

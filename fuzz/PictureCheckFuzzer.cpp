@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the picture loader's checks and Qt's decoders behind them: any bytes as a picture file.
 #include "widgets/PictureFile.h"
 

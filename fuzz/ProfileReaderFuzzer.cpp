@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the private-profile reader and writer: any bytes as an INI file that gets one entry set.
 #include "system/PrivateProfile.h"
 

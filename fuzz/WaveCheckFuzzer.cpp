@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzing the hit-sound check: any bytes as a wave file.
 #include "sound/engine/WaveFile.h"
 

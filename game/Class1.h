@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One hole of the field: where it sits, the frame it shows, and its random rise and fall.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field's geometry: where each hole sits, and which hole a press on the field falls on.
 #include "game/FieldGeometry.h"
 

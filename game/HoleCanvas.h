@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a hole paints its frame: the game window in the program, a recorder in tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One round of the game: its clock and score, whether it runs, and what its result means.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result file "tokuten.txt": written in the locale's character set, replacing the last result.
 #pragma once
 

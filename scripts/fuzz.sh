@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a fixed time, one
 # after the other on one core: scripts/fuzz.sh [seconds per target, default 60] [target...]
 # Not part of the tests. New inputs go to build-fuzz/corpus/<target>/, crashes to

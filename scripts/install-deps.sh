@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, playing and testing Burrowix need, if any is missing.
 # Further package names on the command line are installed too (bench/run.sh adds its own).
 set -euo pipefail

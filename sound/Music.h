@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background music under the device alias "MIDI" and the hit sound, each result ignored.
 #pragma once
 

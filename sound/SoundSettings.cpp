@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paths of the background music and the hit sound, loaded from the per-user settings.
 #include "sound/SoundSettings.h"
 

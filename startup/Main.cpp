@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up: registration, sound settings, the sprite sheet and the game window.
 #include "startup/Main.h"
 

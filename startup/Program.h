@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's parts, each made once at start-up and wired to the others: sound, settings, the round, the desktop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the start-up works with and hands to the game window: one of each, owned elsewhere.
 #pragma once
 

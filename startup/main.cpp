@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point: the options answered without a window, the Qt application, its identity, Qt's own
 // texts in the user's language and the fonts, then the game's own start-up.
 #include "startup/AppInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in the character set of the user's locale, as the program writes it into its text files.
 #include "system/AnsiCodePage.h"
 

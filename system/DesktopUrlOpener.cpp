@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a web or mail address through the desktop's URL handler.
 #include "system/DesktopUrlOpener.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking that a file can be opened for reading.
 #include "system/FileCheck.h"
 

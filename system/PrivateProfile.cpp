@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The private-profile writer: one key=value entry in one [section] of an INI file.
 #include "system/PrivateProfile.h"
 

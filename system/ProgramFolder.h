@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder that holds the program file, and the files that sit beside the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file only when it is a regular file of a sane size, never blocking on anything else.
 #pragma once
 

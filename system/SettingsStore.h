@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings store: string values by section and key, kept between runs.
 #pragma once
 

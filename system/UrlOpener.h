@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program hands a web or mail address to be opened: the desktop, or a recorder in tests.
 #pragma once
 

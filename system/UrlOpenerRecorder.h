@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Addresses recorded on their way to be opened, for tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What makes a click on a control: a left press and a release over it; the second press of a double click is none.
 #include "widgets/ClickGesture.h"
 

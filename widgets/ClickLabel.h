@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A transparent, left-aligned label that reports a left click instead of passing it to what lies under it.
 #pragma once
 

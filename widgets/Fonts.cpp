@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows font names the windows ask for, mapped to Japanese fonts found on this system.
 #include "widgets/Fonts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program's windows share of their look: a fixed border with a close box only, and label colours.
 #include "widgets/FormLook.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real modal message boxes: a text, a title and one OK button, no icon.
 #include "widgets/MessageBox.h"
 

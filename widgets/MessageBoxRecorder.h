@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes recorded instead of shown, for tests and benchmarks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program shows its modal message boxes: the real boxes, or a recorder in tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A black picture box that shows a picture unscaled at its top-left corner and acts as a button.
 #pragma once
 

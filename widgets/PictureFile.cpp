@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a picture file the user names, refusing anything that is not a whole, sound picture.
 #include "widgets/PictureFile.h"
 

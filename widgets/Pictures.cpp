@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading pictures, from the program's built-in resources or from files the user names.
 #include "widgets/Pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks an AIFF or AIFF-C music file before the mixer sees it, streaming its sound from the file.
 #pragma once
 

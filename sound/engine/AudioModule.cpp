@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module that links SDL2_mixer: loaded on first need, then opening the audio output on request.
 #include "sound/engine/AudioModule.h"
 

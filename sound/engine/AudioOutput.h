@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open audio output the sound layer plays through, as the audio module provides it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the worker plays through: the audio output, opened on need and closed once nothing plays, its music stream and hit sound.
 #include "sound/engine/AudioSession.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A background thread that runs the slow audio jobs (opening the output, loading and freeing pieces) one after another.
 #pragma once
 

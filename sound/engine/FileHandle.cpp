@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An open file descriptor, closed with its holder, read at given offsets without moving a file position.
 #include "sound/engine/FileHandle.h"
 

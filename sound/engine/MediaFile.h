@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens and reads sound files, refusing anything that is not a plain file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks a MIDI music file before the synthesiser sees it, and gives its Standard MIDI data.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells a music file's format from its contents and checks it before the mixer sees it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A piece of music loaded into the audio output, ready to play on its one music stream.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A checked piece of music as the audio output takes it: its format and where its bytes come from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hit sound's checked bytes, read and checked once per file and again only when the file changes.
 #pragma once
 

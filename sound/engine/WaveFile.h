@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks wave files before the mixer sees them: the hit sound whole in memory, music streamed from its file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open music devices of the command layer, by alias; aliases are told apart without regard to case.
 #include "sound/mci/AliasTable.h"
 

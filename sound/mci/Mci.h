@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multimedia command layer on the process's sound system, with its error box.
 #pragma once
 

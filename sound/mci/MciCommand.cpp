@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One command string of the multimedia command layer, taken apart into its verb and arguments.
 #include "sound/mci/MciCommand.h"
 

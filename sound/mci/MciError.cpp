@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric error codes of the multimedia command layer and the texts shown for them.
 #include "sound/mci/MciError.h"
 

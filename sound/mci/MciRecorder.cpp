@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multimedia commands recorded on their way through, for tests.
 #include "sound/mci/MciRecorder.h"
 

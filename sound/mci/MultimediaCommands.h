@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sound procedures speak to: the multimedia command strings and the wave player.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One open music device: a checked piece that is loaded in the background when it is played, and played once.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process's sound: the command interpreter with its open aliases, and the audio output
 // underneath, opened when something plays and closed again once nothing does.
 #pragma once

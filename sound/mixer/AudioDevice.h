@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound output the music and the hit sound play through: SDL audio and its mixer, open while the object lives.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hit sound: a checked wave file played on the mixer channel kept for it, cutting off the last one.
 #include "sound/mixer/HitSound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A piece of music on SDL2_mixer's one music stream.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio output on SDL2_mixer: the device, the music pieces and the hit sound.
 #pragma once
 

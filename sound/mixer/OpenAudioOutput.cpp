@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio module's entry point: the program loads this module, and SDL2_mixer with it, on first need.
 #include "sound/mixer/MixerOutput.h"
 

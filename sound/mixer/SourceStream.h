@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the mixer reads for a piece of music: bytes in memory followed by a window of a file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About dialog: its layout and picture, its links, its pointer, OK and the close box, and the About button.
 #include "forms/AboutCredits.h"
 #include "forms/Form2.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real file chooser: Qt's file dialog driven as a user would.
 #include "forms/QtFileChooser.h"
 

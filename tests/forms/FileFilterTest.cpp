@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser's filter, from the Windows list form to Qt's.
 #include "forms/FileFilter.h"
 

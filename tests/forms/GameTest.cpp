@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games on the real window: Start and Stop, hits, the clock, the announcements, the result file, the music.
 #include "GameWindowFixture.h"
 

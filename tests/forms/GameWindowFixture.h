@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game window loaded with the program in a scratch folder, its sounds and message boxes recorded.
 #pragma once
 

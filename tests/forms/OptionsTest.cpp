@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Options dialog: its layout, the states of its two groups, what OK, Cancel and the close box
 // save, and the Option button that opens it.
 #include "forms/Form3.h"

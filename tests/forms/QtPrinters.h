@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readable Qt values in the messages of failed test expectations.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window as a player sees it: the field painted from the sprite sheet, the buttons and their captions.
 #include "GameWindowFixture.h"
 

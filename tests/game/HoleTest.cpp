@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hole's random rise and fall, its hit countdown and what it paints, driven by scripted values.
 #include "game/Class1.h"
 #include "game/HoleCanvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's random source: the fixed sequence it draws, and its range.
 #include "game/Random.h"
 

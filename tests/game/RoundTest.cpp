@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of one round without a window: the clock to 60, hits on raised heads only, the 16-bit
 // limits, reset, the author's record and the result file's text.
 #include "game/Class1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result file's bytes in the locale's character set, and a write that fails safely.
 #include "game/Class1.h"
 #include "game/Round.h"

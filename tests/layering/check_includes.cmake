@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a wing includes a header of a wing it may not reach:
 #   startup -> forms -> game, sound, widgets -> system
 # game, sound and widgets do not include each other. Inside sound: mixer/ (the module) includes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background thread of the sound layer: its jobs run in order, urgent ones first, and its timer after them.
 #include "sound/engine/AudioWorker.h"
 

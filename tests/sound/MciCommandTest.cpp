@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command strings of the multimedia layer: what each reads as, and why a bad one is refused.
 #include "sound/mci/MciCommand.h"
 #include "sound/mci/MciError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multimedia command layer against the real SDL2_mixer: aliases, errors, bad files, music
 // and hit sound as the audio output plays them.
 #include "support/SoundFixtures.h"

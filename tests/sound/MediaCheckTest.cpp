@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks a music or hit-sound file passes before the audio library sees it, and how its format is told.
 #include "support/SoundFixtures.h"
 

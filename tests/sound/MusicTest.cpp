@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five sound procedures: the commands and flags they send, in the order the game sends them,
 // and what the multimedia layer makes of them with real files at awkward paths.
 #include "support/SoundFixtures.h"

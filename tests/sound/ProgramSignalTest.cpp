@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program, once a game has opened its sound, still ends on Ctrl+C and on SIGTERM.
 #include "support/ProgramPaths.h"
 #include "support/TestSupport.h"

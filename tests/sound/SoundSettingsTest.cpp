@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound paths from the per-user settings store, with the check of each file and its defaults.
 #include "system/ProgramFolder.h"
 #include "system/SettingsStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hit sound's cache: a file is read and checked once, and again only when it changes.
 #include "sound/engine/WaveCache.h"
 #include "support/SoundFixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program records its folder: the Windows-style folder joined with the file's name.
 #include "startup/Main.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up in the test's own process: the music opens with the window, but the sound libraries,
 // the audio output and the piece load only once the player starts a game.
 #include "forms/Form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program started as a user starts it, each run in a scratch folder with its own
 // settings store and Windows folder.
 #include "game/Round.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ways to make the file system say no in a test: a full disk, a read-only folder, a pipe that blocks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program, its tests' twin and its audio module, for tests that start a real process.
 #pragma once
 

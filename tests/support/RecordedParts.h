@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts a game window is made with, as the program wires them, with what a test needs to see recorded.
 #pragma once
 

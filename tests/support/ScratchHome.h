@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scratch home folders for a process that runs the game's code outside a session: the tests and the benchmarks.
 #pragma once
 

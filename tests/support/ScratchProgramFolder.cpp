@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scratch folder standing in for the program's folder, with the default music and hit sound in it.
 #include "support/ScratchProgramFolder.h"
 

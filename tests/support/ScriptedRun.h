@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run of the program driven through the environment: built only into the tests' twin of the program.
 #pragma once
 

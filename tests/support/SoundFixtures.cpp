@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small sound files made in memory for the sound tests, and a capture of what the audio output played.
 #include "support/SoundFixtures.h"
 

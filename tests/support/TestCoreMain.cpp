@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test program's cases inside a QCoreApplication, without windows, whose home folders are scratch folders.
 #include "support/ScratchHome.h"
 

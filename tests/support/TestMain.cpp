@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test program's cases inside a headless QApplication whose home folders are scratch folders.
 #include "widgets/Fonts.h"
 #include "support/ScratchHome.h"

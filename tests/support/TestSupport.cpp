@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers the test programs share.
 #include "support/TestSupport.h"
 

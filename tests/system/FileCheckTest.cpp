@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which files count as files that can be opened, and reading one whole, on real files of every kind.
 #include "system/FileCheck.h"
 #include "system/RegularFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The private-profile writer on real files.
 #include "system/PrivateProfile.h"
 #include "widgets/PictureSamples.h"

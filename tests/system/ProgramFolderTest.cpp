@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the program's folder from the program file's name as the file system holds it.
 #include "system/ProgramFolder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings store: values kept together, or not at all and said so.
 #include "system/SettingsStore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real message box: a text, a title, one plain OK button and no icon, whatever the style.
 #include "widgets/MessageBox.h"
 

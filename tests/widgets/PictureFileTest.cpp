@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the command-line picture: whole pictures of each kind load, everything else is refused.
 #include "widgets/PictureFile.h"
 #include "widgets/PictureSamples.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files for the start-up tests: sprite sheets that show which picture was painted, and
 // files that must be refused as pictures.
 #include "widgets/PictureSamples.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the compressed music samples of the sound tests: one and a half seconds of a loud chord,
 # encoded as Ogg Vorbis, Opus, FLAC and MP3. Run once; the files are committed beside this script.
 # Needs sox (with libsox-fmt-base), lame and opus-tools.
