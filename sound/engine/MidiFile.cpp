@@ -244,15 +244,4 @@ std::optional<QByteArray> standardMidi(const QByteArray &file)
     return checked;
 }
 
-MediaBytes fromPath(const QString &path)
-{
-    const MediaBytes file = MediaFile::read(path, kMaxBytes);
-    if (file.error != MediaError::None)
-        return file;
-    std::optional<QByteArray> smf = standardMidi(file.bytes);
-    if (!smf)
-        return MediaBytes::failed(MediaError::Unusable);
-    return {MediaError::None, std::move(*smf)};
-}
-
 }

@@ -2,10 +2,7 @@
 // Checks a MIDI music file before the synthesiser sees it, and gives its Standard MIDI data.
 #pragma once
 
-#include "sound/engine/MediaFile.h"
-
 #include <QByteArray>
-#include <QString>
 
 #include <optional>
 
@@ -23,13 +20,8 @@ constexpr qint64 kBurstMicros = 10000;
 constexpr int kMaxEventsPerBurst = 256;
 constexpr int kMaxSysExPerBurst = 8;
 
-// The Standard MIDI data of the file at `path`: a .mid file, or a RIFF "RMID" file with its
-// "data" chunk unwrapped. NotFound if there is nothing at the path; Unusable for a folder,
-// an empty, text, truncated or otherwise malformed file, or one too dense to play.
-MediaBytes fromPath(const QString &path);
-
-// The same check on bytes in memory. A valid piece comes back rebuilt from what was checked:
-// a six-byte header followed by its "MTrk" chunks only, nothing else. The tracks follow the
+// Checks a piece in memory: a .mid file, or a RIFF "RMID" file with its "data" chunk unwrapped.
+// A valid piece comes back rebuilt from what was checked: a six-byte header followed by its "MTrk" chunks only, nothing else. The tracks follow the
 // standard: running status only after a channel message (system-exclusive and meta events
 // cancel it), data bytes below 0x80, the standard lengths for the meta events that have one
 // (end of track 0, tempo 3 and not zero, SMPTE offset 5, time signature 4, key signature 2,
