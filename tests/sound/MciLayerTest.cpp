@@ -625,15 +625,44 @@ TEST_F(MciLayer, StopAndHitsReturnWhileTheAudioThreadHoldsTheMixer)
     EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
 }
 
+// The samples the disk driver has written to `capture` so far.
+std::vector<qint16> capturedSoFar(const QString &capture)
+{
+    const QByteArray bytes = readFile(capture);
+    std::vector<qint16> samples(size_t(bytes.size()) / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+    return samples;
+}
+
 TEST_F(MciLayer, AHitSoundFileThatChangesIsReadAgain)
 {
+    const QString capture = path(QStringLiteral("capture.raw"));
+    DiskAudio disk(capture, sound);
+    // Silent music holds the output open, so the capture file runs on from one hit to the next.
+    QByteArray silence = wave(2, 44100, 16, 4410);
+    std::fill(silence.begin() + 44, silence.end(), char(0));
+    ASSERT_EQ(mciSendString("open " + quoted(file(QStringLiteral("silence.wav"), silence)) + " alias MIDI"), 0);
+    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+
     const QString hit = file(QStringLiteral("hit.wav"), wave(1, 44100, 16, 4410));
     EXPECT_TRUE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
+    // Until the first sound has been heard and has ended.
+    qint64 heardUntil = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::vector<qint16> played = capturedSoFar(capture);
+        const qint64 first = firstSound(played, 0, kSilence);
+        heardUntil = first < 0 ? -1 : silenceFrom(played, size_t(first), kSamplesPerSecond / 20);
+        return heardUntil > 0;
+    }, kDeadline));
+
     writeFile(hit, "Not a sound any more.\n");
     EXPECT_FALSE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
     writeFile(hit, wave(2, 22050, 8, 2205));
     EXPECT_TRUE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
-    EXPECT_TRUE(QTest::qWaitFor([] { return Mix_Playing(AudioDevice::kHitChannel) != 0; }, kDeadline));
+    // The new sound is heard after the silence that followed the first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstSound(capturedSoFar(capture), size_t(heardUntil), kSilence) >= 0; }, kDeadline));
+    EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
 }
 
 TEST_F(MciLayer, TheMusicUsesOurSoundFontWhateverTheEnvironmentNames)
