@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev
     qt6-translations-l10n qt6-wayland
     libsdl2-mixer-dev timgm6mb-soundfont
+    libvorbis-dev libopusfile-dev libflac-dev libmpg123-dev libmodplug-dev
     fonts-ipafont-gothic
     python3-pil fonts-dejavu-core
     libgtest-dev

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <utility>
 
 #include <dlfcn.h>
 
@@ -22,34 +21,45 @@ QByteArray programFolder()
     return QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
 }
 
-// Loads the module from beside the program and returns its entry point, or null with the
-// loader's message in `error`.
-AudioOutput::OpenFunction loadEntryPoint(QByteArray *error)
+// Loads the module from beside the program, or gives the loader's message in `error`.
+void *loadModule(QByteArray *error)
 {
     // Never unloaded: SDL and its drivers leave threads and handlers behind that must not outlive
     // their code.
     constexpr int kFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
     const QByteArray path = programFolder() + '/' + kModuleName;
     void *handle = dlopen(path.constData(), kFlags);
-    if (!handle) {
+    if (!handle)
         *error = dlerror();
-        return nullptr;
-    }
-    auto entry = reinterpret_cast<AudioOutput::OpenFunction>(dlsym(handle, AudioOutput::kOpenFunctionName));
-    if (!entry)
-        *error = dlerror();
-    return entry;
+    return handle;
 }
+}
+
+void AudioModule::load()
+{
+    QByteArray error;
+    if (void *handle = loadModule(&error)) {
+        m_entry = reinterpret_cast<AudioOutput::OpenFunction>(dlsym(handle, AudioOutput::kOpenFunctionName));
+        m_check = reinterpret_cast<DecoderCheck::Function>(dlsym(handle, DecoderCheck::kFunctionName));
+        if (!m_entry || !m_check)
+            error = dlerror();
+    }
+    if (!m_entry || !m_check) {
+        m_entry = nullptr;
+        m_check = nullptr;
+        std::fprintf(stderr, "burrowix: no sound: %s\n", error.constData());
+    }
 }
 
 std::unique_ptr<AudioOutput> AudioModule::open()
 {
-    if (!std::exchange(m_tried, true)) {
-        QByteArray error;
-        m_entry = loadEntryPoint(&error);
-        if (!m_entry)
-            std::fprintf(stderr, "burrowix: no sound: %s\n", error.constData());
-    }
+    std::call_once(m_loaded, [this] { load(); });
     // The entry point says itself why it has no output.
     return std::unique_ptr<AudioOutput>(m_entry ? m_entry() : nullptr);
+}
+
+DecoderCheck::Function AudioModule::decoderCheck()
+{
+    std::call_once(m_loaded, [this] { load(); });
+    return m_check;
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "sound/engine/AudioOutput.h"
+#include "sound/engine/DecoderCheck.h"
 
 #include <memory>
+#include <mutex>
 
 // SDL2_mixer and the many libraries behind it are not linked into the program: loading them
 // takes longer than showing the window, and their memory is not wanted until something plays.
@@ -20,8 +22,14 @@ public:
     // Opens the audio output, loading the module the first time; null (one line on stderr says
     // why) if the module cannot be loaded or there is no usable output. One thread at a time.
     std::unique_ptr<AudioOutput> open();
+    // The module's check of music with the mixer's decoders, loading the module the first time;
+    // null if it cannot be loaded. Any thread.
+    DecoderCheck::Function decoderCheck();
 
 private:
-    bool m_tried = false;
+    void load();
+
+    std::once_flag m_loaded;
     AudioOutput::OpenFunction m_entry = nullptr;
+    DecoderCheck::Function m_check = nullptr;
 };

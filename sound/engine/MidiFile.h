@@ -10,8 +10,8 @@ namespace MidiFile {
 
 // Larger files are refused; real pieces are a small fraction of this.
 constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
-// More tracks than the synthesiser's player takes.
-constexpr int kMaxTracks = 128;
+// The most tracks the synthesiser's player takes: with one more, it plays nothing at all.
+constexpr int kMaxTracks = 127;
 // The most events (notes, controllers, programs, system-exclusive messages) a piece may have
 // within any stretch of kBurstMicros, all tracks together, and the most system-exclusive
 // messages (e.g. resets) among them: denser pieces would keep the synthesiser from filling the

@@ -2,6 +2,7 @@
 // Tells a music file's format from its contents and checks it before the mixer sees it.
 #pragma once
 
+#include "sound/engine/DecoderCheck.h"
 #include "sound/engine/MediaFile.h"
 #include "sound/engine/MusicSource.h"
 
@@ -23,22 +24,17 @@ std::optional<MusicFormat> sniff(const QByteArray &start);
 
 // What the mixer reads for the music file at `path`, or why there is none: NotFound if there
 // is nothing at the path; Unusable for a folder, pipe or device, a file of no format the mixer
-// plays, or one whose headers are not sane for its format. Cheap: only headers are read,
-// except for MIDI and modules, which are read whole and checked in memory.
+// plays, or one that `decoders` (the audio module's check; null to skip it) or the checks of
+// MIDI, WAV and AIFF here refuse. Cheap: the decoders read little more than the headers, MIDI
+// and modules are read whole and checked in memory.
 struct Opened
 {
     MediaError error = MediaError::None;
     MusicSource source;
-    // Why the file is Unusable, for the one line the sound layer writes about it.
+    // Why the file is Unusable, for the one line the sound layer writes about it; on success,
+    // what the decoders left out of the piece, if anything (a line worth writing too).
     QByteArray reason;
 };
-Opened fromPath(const QString &path);
-
-// The header checks of the streamed compressed formats and of modules, on bytes from the
-// file's start (at least the first kSniffBytes, or the whole file if shorter; a module whole).
-bool oggIsSane(const QByteArray &start);
-bool flacIsSane(const QByteArray &start);
-bool mp3IsSane(const QByteArray &start, qint64 fileSize);
-bool moduleIsSane(const QByteArray &file);
+Opened fromPath(const QString &path, DecoderCheck::Function decoders);
 
 }

@@ -18,13 +18,13 @@ int openError(MediaError error)
     return error == MediaError::NotFound ? MciError::kFileNotFound : MciError::kInvalidFile;
 }
 
-// One line on stderr about a music file that cannot be played; the music is opened again at
-// every stop, so the same file is reported once, until another file is refused.
-void reportRefusedMusic(const QString &path, const QByteArray &reason)
+// One line on stderr about a music file that cannot be played, or only in part; the music is
+// opened again at every stop, so the same file is reported once, until another file is.
+void reportMusic(const QString &path, const char *problem, const QByteArray &reason)
 {
     static QString reported;
     if (std::exchange(reported, path) != path)
-        std::fprintf(stderr, "burrowix: the music cannot be played: %s: %s\n", qPrintable(path), reason.constData());
+        std::fprintf(stderr, "burrowix: %s: %s: %s\n", problem, qPrintable(path), reason.constData());
 }
 }
 
@@ -63,13 +63,15 @@ int SoundSystem::send(const QString &text)
     case MciCommand::Verb::Open: {
         if (m_aliases.find(command.alias))
             return MciError::kDuplicateAlias;
-        // Any music the mixer plays, told by its contents; only its headers are read here.
-        MusicFile::Opened music = MusicFile::fromPath(command.file);
+        // Any music the mixer plays, told by its contents and checked with its own decoders.
+        MusicFile::Opened music = MusicFile::fromPath(command.file, m_module.decoderCheck());
         if (music.error != MediaError::None) {
             if (music.error == MediaError::Unusable)
-                reportRefusedMusic(command.file, music.reason);
+                reportMusic(command.file, "the music cannot be played", music.reason);
             return openError(music.error);
         }
+        if (!music.reason.isEmpty())
+            reportMusic(command.file, "the music is played only in part", music.reason);
         m_aliases.insert(command.alias, std::make_unique<MusicDevice>(std::move(music.source), m_worker, m_loader, m_session));
         return MciError::kNone;
     }

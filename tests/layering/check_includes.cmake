@@ -2,7 +2,7 @@
 # Fails when a wing includes a header of a wing it may not reach:
 #   startup -> forms -> game, sound, widgets -> system
 # game, sound and widgets do not include each other. Inside sound: mixer/ (the module) includes
-# only mixer/ and the three engine headers it implements (the output, the piece and its source);
+# only mixer/ and the four engine headers it implements (the output, the piece, its source and the decoders' check);
 # engine/ includes no mci/, mixer/ or the procedures above it; mci/ includes no mixer/ and no
 # procedures.
 #   cmake -DSOURCE_DIR=<source tree> -P check_includes.cmake
@@ -49,8 +49,8 @@ foreach(wing startup forms game sound widgets system)
                 set(to outside)
             endif()
             if(from STREQUAL "mixer")
-                if(NOT to STREQUAL "mixer" AND NOT header MATCHES "^sound/engine/(AudioOutput|MusicPiece|MusicSource)\\.h$")
-                    list(APPEND problems "${source}: the audio module may include only engine/AudioOutput.h, engine/MusicPiece.h and engine/MusicSource.h, not ${header}")
+                if(NOT to STREQUAL "mixer" AND NOT header MATCHES "^sound/engine/(AudioOutput|DecoderCheck|MusicPiece|MusicSource)\\.h$")
+                    list(APPEND problems "${source}: the audio module may include only engine/AudioOutput.h, engine/DecoderCheck.h, engine/MusicPiece.h and engine/MusicSource.h, not ${header}")
                 endif()
             elseif(to STREQUAL "mixer")
                 list(APPEND problems "${source}: only the audio module includes ${header}")

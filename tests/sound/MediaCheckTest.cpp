@@ -2,7 +2,11 @@
 // The checks a music or hit-sound file passes before the audio library sees it, and how its format is told.
 #include "support/SoundFixtures.h"
 
+#include "sound/engine/AudioModule.h"
+#include "sound/engine/AudioOutput.h"
+#include "sound/engine/AudioWorker.h"
 #include "sound/engine/MidiFile.h"
+#include "sound/engine/MusicPiece.h"
 #include "sound/engine/MusicFile.h"
 #include "sound/engine/WaveFile.h"
 
@@ -11,6 +15,9 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <future>
 
 namespace {
 
@@ -143,7 +150,7 @@ TEST(MidiFileCheck, RefusesWhatIsNotAWholeWellFormedPiece)
         {"empty system-exclusive message", midi({track(events("00f000") + kNote)}, 0)},
         {"empty escape", midi({track(events("00f700") + kNote)}, 0)},
         {"data byte with its top bit set", midi({track(events("00903cc0" "60803c00" "00ff2f00"))}, 0)},
-        {"more than 128 tracks", midi(QList<QByteArray>(kMaxTracks + 1, track(kNote)))},
+        {"a track more than the player takes", midi(QList<QByteArray>(kMaxTracks + 1, track(kNote)))},
         {"an empty track", midi({track(kNote), track({})})},
         {"format 0 with two tracks", midi({track(kNote), track(kNote)}, 0)},
         {"100,000 note-ons at once", burst(100000, "00903c40", "003c40")},
@@ -282,10 +289,62 @@ QByteArray patched(QByteArray bytes, qsizetype at, const QByteArray &with)
     return bytes;
 }
 
+// The mixer of the audio module beside the test, on a thread of its own as in the program:
+// the decoders' check, and the mixer's own load of a piece, on the dummy driver.
+class Mixer
+{
+public:
+    Mixer() = default;
+    ~Mixer()
+    {
+        onMixerThread([this] {
+            m_output.reset();
+            return true;
+        });
+    }
+    Mixer(const Mixer &) = delete;
+    Mixer &operator=(const Mixer &) = delete;
+
+    DecoderCheck::Function check() { return m_module.decoderCheck(); }
+
+    // Whether the mixer loads the file at `path`, read whole and unchecked, as `format`.
+    bool loads(const QString &path, MusicFormat format)
+    {
+        OpenedFile opened = MediaFile::open(path);
+        if (opened.error != MediaError::None)
+            return false;
+        MusicSource source;
+        source.format = format;
+        source.file = std::move(opened.file);
+        source.length = opened.size;
+        return onMixerThread([this, &source] {
+            if (!m_output)
+                m_output = m_module.open();
+            return m_output && m_output->loadMusic(source) != nullptr;
+        });
+    }
+
+private:
+    bool onMixerThread(std::function<bool()> job)
+    {
+        std::promise<bool> done;
+        m_thread.post([&] { done.set_value(job()); });
+        return done.get_future().get();
+    }
+
+    AudioModule m_module;
+    std::unique_ptr<AudioOutput> m_output;
+    AudioWorker m_thread;
+};
+
 class MusicFileCheck : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_NE(m_mixer.check(), nullptr);
+    }
 
     QString file(const QString &name, const QByteArray &bytes) const
     {
@@ -293,7 +352,10 @@ protected:
         return m_dir.filePath(name);
     }
 
+    MusicFile::Opened open(const QString &path) { return MusicFile::fromPath(path, m_mixer.check()); }
+
     QTemporaryDir m_dir;
+    Mixer m_mixer;
 };
 
 TEST_F(MusicFileCheck, TellsEachFormatByItsContentsWhateverTheName)
@@ -323,10 +385,11 @@ TEST_F(MusicFileCheck, TellsEachFormatByItsContentsWhateverTheName)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.bytes.isEmpty());
-        const MusicFile::Opened opened = MusicFile::fromPath(file(QString::fromUtf8(c.name), c.bytes));
-        ASSERT_EQ(opened.error, MediaError::None);
+        const MusicFile::Opened opened = open(file(QString::fromUtf8(c.name), c.bytes));
+        ASSERT_EQ(opened.error, MediaError::None) << opened.reason.constData();
         EXPECT_EQ(opened.source.format, c.format);
         EXPECT_GT(opened.source.size(), 0);
+        EXPECT_TRUE(opened.reason.isEmpty()) << opened.reason.constData();
     }
 }
 
@@ -337,7 +400,7 @@ TEST_F(MusicFileCheck, AWaveOrAiffReachesTheMixerAsACleanHeaderAndTheWholeFrames
     QByteArray riff = wave(2, 44100, 16, 1000) + "xy";
     riff.insert(12, "LIST" + QByteArray::fromHex("04000000" "494e464f"));
     riff = patched(riff, 12 + 40, QByteArray::fromHex("f0ffffff"));
-    const MusicFile::Opened wav = MusicFile::fromPath(file(QStringLiteral("long.wav"), riff));
+    const MusicFile::Opened wav = open(file(QStringLiteral("long.wav"), riff));
     ASSERT_EQ(wav.error, MediaError::None);
     EXPECT_EQ(wav.source.head.size(), 44);
     EXPECT_FALSE(wav.source.head.contains("LIST"));
@@ -345,25 +408,17 @@ TEST_F(MusicFileCheck, AWaveOrAiffReachesTheMixerAsACleanHeaderAndTheWholeFrames
     EXPECT_EQ(wav.source.length, 4000);
     EXPECT_EQ(qFromLittleEndian<quint32>(wav.source.head.constData() + 40), 4000u);
 
-    const MusicFile::Opened aif = MusicFile::fromPath(file(QStringLiteral("cut.aiff"), aiff(1, 22050, 16, 500).left(54 + 801)));
+    const MusicFile::Opened aif = open(file(QStringLiteral("cut.aiff"), aiff(1, 22050, 16, 500).left(54 + 801)));
     ASSERT_EQ(aif.error, MediaError::None);
     EXPECT_EQ(aif.source.length, 800);
     EXPECT_EQ(qFromBigEndian<quint32>(aif.source.head.constData() + 22), 400u); // the frame count
 }
 
+// Our own guards, which the mixer lacks: it would crash on some of these or read past the file.
 TEST_F(MusicFileCheck, RefusesWhatTheMixerCannotPlaySafely)
 {
-    const QByteArray ogg = sample("chord.ogg");
-    const QByteArray opus = sample("chord.opus");
-    const QByteArray flac = sample("chord.flac");
-    const QByteArray mp3 = sample("chord.mp3");
-    const qsizetype tag = id3Length(mp3);
     QByteArray wave0 = wave(1, 44100, 16, 4410);
     wave0[22] = 0;
-    QByteArray flacRate0 = patched(flac, 18, QByteArray(2, '\0'));
-    flacRate0[20] = char(quint8(flacRate0[20]) & 0x0F);
-    QByteArray moduleNoOrders = module();
-    moduleNoOrders[950] = 0;
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("folder.ogg")));
     struct Case
     {
@@ -386,31 +441,113 @@ TEST_F(MusicFileCheck, RefusesWhatTheMixerCannotPlaySafely)
         {"AIFF at rate 0", patched(aiff(1, 44100, 16, 100), 28, QByteArray(10, '\0'))},
         {"AIFF of 12 bits", patched(aiff(1, 44100, 16, 100), 26, QByteArray("\x00\x0c", 2))},
         {"AIFF without sound", aiff(1, 44100, 16, 100).left(46)},
-        {"Ogg that does not begin a stream", patched(ogg, 5, QByteArray(1, '\0'))},
-        {"Vorbis with 0 channels", patched(ogg, 39, QByteArray(1, '\0'))},
-        {"Vorbis at rate 0", patched(ogg, 40, QByteArray(4, '\0'))},
-        {"Vorbis cut in its first page", ogg.left(40)},
-        {"Opus with 0 channels", patched(opus, 37, QByteArray(1, '\0'))},
-        {"Ogg holding FLAC", patched(ogg, 28, QByteArray("\x7f" "FLAC\x01\x00", 7))},
-        {"FLAC at rate 0", flacRate0},
-        {"FLAC cut in its stream information", flac.left(20)},
-        {"FLAC without stream information", patched(flac, 4, QByteArray(1, '\x04'))},
-        {"MP3 whose second frame is not one", patched(mp3, tag + 4, QByteArray(2000, '\0'))},
-        {"MP3 tag with nothing behind it", mp3.left(tag)},
-        {"tag in front of a wave", mp3.left(tag) + wave(1, 44100, 16, 100)},
-        {"module without a song", moduleNoOrders},
-        {"module cut before its patterns", module().left(1100)},
         {"MIDI cut short", kValidMidi.left(kValidMidi.size() - 3)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const MusicFile::Opened opened = MusicFile::fromPath(file(QString::fromUtf8(c.name), c.bytes));
+        const MusicFile::Opened opened = open(file(QString::fromUtf8(c.name), c.bytes));
         EXPECT_EQ(opened.error, MediaError::Unusable);
         EXPECT_FALSE(opened.source.file.isOpen());
+        EXPECT_FALSE(opened.reason.isEmpty());
     }
-    EXPECT_EQ(MusicFile::fromPath(m_dir.filePath(QStringLiteral("folder.ogg"))).error, MediaError::Unusable);
-    EXPECT_EQ(MusicFile::fromPath(m_dir.filePath(QStringLiteral("none.ogg"))).error, MediaError::NotFound);
-    EXPECT_EQ(MusicFile::fromPath(QString()).error, MediaError::NotFound);
+    EXPECT_EQ(open(m_dir.filePath(QStringLiteral("folder.ogg"))).error, MediaError::Unusable);
+    EXPECT_EQ(open(m_dir.filePath(QStringLiteral("none.ogg"))).error, MediaError::NotFound);
+    EXPECT_EQ(open(QString()).error, MediaError::NotFound);
+}
+
+// Each compressed sample and module whole, cut at several lengths and damaged in its headers: the
+// check says yes exactly when the mixer, handed the same file, loads it; except where the mixer
+// loads a piece that then plays nothing, which the check refuses.
+TEST_F(MusicFileCheck, AcceptsWhatTheMixerLoadsAndRefusesWhatItDoesNot)
+{
+    struct Variant
+    {
+        QByteArray name;
+        QByteArray bytes;
+        bool mixerPlaysNothing = false;
+    };
+    struct Format
+    {
+        MusicFormat format;
+        QByteArray whole;
+        QList<Variant> damaged; // header fields made impossible
+    };
+    const QByteArray ogg = sample("chord.ogg");
+    const QByteArray opus = sample("chord.opus");
+    const QByteArray flac = sample("chord.flac");
+    const QByteArray mp3 = sample("chord.mp3");
+    const QByteArray mod = module();
+    const qsizetype tag = id3Length(mp3);
+    QByteArray flacRate0 = patched(flac, 18, QByteArray(2, '\0'));
+    flacRate0[20] = char(quint8(flacRate0[20]) & 0x0F);
+    QByteArray moduleNoOrders = mod;
+    moduleNoOrders[950] = 0;
+    const Format formats[] = {
+        {MusicFormat::OggVorbis, ogg,
+            {{"not beginning a stream", patched(ogg, 5, QByteArray(1, '\0'))},
+                {"0 channels", patched(ogg, 39, QByteArray(1, '\0'))},
+                {"rate 0", patched(ogg, 40, QByteArray(4, '\0'))},
+                {"setup header zeroed", patched(ogg, 200, QByteArray(400, '\0'))}}},
+        {MusicFormat::OggOpus, opus,
+            {{"0 channels", patched(opus, 37, QByteArray(1, '\0'))},
+                {"version 16", patched(opus, 36, QByteArray(1, '\x10'))},
+                {"tags zeroed", patched(opus, 90, QByteArray(200, '\0'))}}},
+        {MusicFormat::Flac, flac,
+            {{"rate 0", flacRate0, true},
+                {"no stream information", patched(flac, 4, QByteArray(1, '\x04'))},
+                {"8 bits", patched(flac, 20, QByteArray(1, char((quint8(flac[20]) & 0xFE))))
+                        .replace(21, 1, QByteArray(1, char((quint8(flac[21]) & 0x0F) | 0x70))),
+                    true}}},
+        {MusicFormat::Mp3, mp3,
+            {{"first frame zeroed", patched(mp3, tag, QByteArray(2000, '\0'))},
+                {"garbage after the first frames", mp3.left(tag + 2000) + QByteArray(20000, '\x33')},
+                {"tag only", mp3.left(tag)},
+                {"tag in front of a wave", mp3.left(tag) + wave(1, 44100, 16, 4410)}}},
+        {MusicFormat::Module, mod,
+            {{"no song", moduleNoOrders}, {"patterns zeroed", patched(mod, 1084, QByteArray(1024, '\0'))}}},
+    };
+    for (const Format &f : formats) {
+        QList<Variant> variants = {{"whole", f.whole}};
+        for (const qsizetype length : {qsizetype(4), qsizetype(30), qsizetype(100), qsizetype(1100),
+                 f.whole.size() / 2, f.whole.size() - 1})
+            variants.append({"cut to " + QByteArray::number(length), f.whole.left(length)});
+        variants += f.damaged;
+        for (const Variant &v : variants) {
+            const QByteArray name = QByteArray(musicFormatName(f.format)) + " " + v.name;
+            SCOPED_TRACE(name.constData());
+            const QString path = file(QString::fromUtf8(name), v.bytes);
+            const MusicFile::Opened opened = open(path);
+            const bool loads = m_mixer.loads(path, f.format);
+            EXPECT_EQ(opened.error == MediaError::None, loads && !v.mixerPlaysNothing) << opened.reason.constData();
+            EXPECT_TRUE(loads || !v.mixerPlaysNothing);
+        }
+    }
+}
+
+// The synthesiser's player takes kMaxTracks tracks: a piece of that many sounds, even its last
+// track, and a piece of one more is refused, with its reason.
+TEST_F(MusicFileCheck, APieceOfAsManyTracksAsThePlayerTakesSoundsAndOneMoreIsRefused)
+{
+    const QByteArray noteTrack = notePiece(1.5, 2.0).mid(14); // the piece's one track chunk
+    const auto piece = [&](int tracks) {
+        QList<QByteArray> chunks(tracks - 1, track(events("00ff2f00")));
+        chunks.append(noteTrack);
+        return file(QStringLiteral("%1 tracks.mid").arg(tracks), midi(chunks));
+    };
+    const QString atLimit = piece(kMaxTracks);
+    const MusicFile::Opened tooMany = open(piece(kMaxTracks + 1));
+    EXPECT_EQ(tooMany.error, MediaError::Unusable);
+    EXPECT_FALSE(tooMany.reason.isEmpty());
+    ASSERT_EQ(open(atLimit).error, MediaError::None);
+
+    SoundStack sound;
+    DiskAudio disk(m_dir.filePath(QStringLiteral("capture.raw")), sound);
+    ASSERT_EQ(sound.mci().mciSendString("open \"" + atLimit + "\" alias MIDI"), 0);
+    ASSERT_EQ(sound.mci().mciSendString(QStringLiteral("play MIDI")), 0);
+    constexpr qint64 kSamplesPerSecond = 44100 * 2;
+    ASSERT_TRUE(disk.waitForPlayed(kSamplesPerSecond));
+    EXPECT_EQ(sound.mci().mciSendString(QStringLiteral("close MIDI")), 0);
+    EXPECT_GT(peak(disk.finish()), 3000);
 }
 
 }
