@@ -11,13 +11,19 @@
 #include "sound/engine/WaveFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <future>
+#include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -548,6 +554,83 @@ TEST_F(MusicFileCheck, APieceOfAsManyTracksAsThePlayerTakesSoundsAndOneMoreIsRef
     ASSERT_TRUE(disk.waitForPlayed(kSamplesPerSecond));
     EXPECT_EQ(sound.mci().mciSendString(QStringLiteral("close MIDI")), 0);
     EXPECT_GT(peak(disk.finish()), 3000);
+}
+
+// While alive, what the process writes on standard error goes to a file instead.
+class StderrCapture
+{
+public:
+    explicit StderrCapture(const QString &path)
+        : m_path(path)
+    {
+        std::fflush(stderr);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::dup2(fd, STDERR_FILENO);
+            ::close(fd);
+        }
+    }
+    ~StderrCapture() { restore(); }
+    StderrCapture(const StderrCapture &) = delete;
+    StderrCapture &operator=(const StderrCapture &) = delete;
+
+    // Gives standard error back, and the lines written meanwhile, but SDL's notes about its disk driver.
+    QList<QByteArray> finish()
+    {
+        restore();
+        QFile file(m_path);
+        QList<QByteArray> lines;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : file.readAll().split('\n'))
+                if (!line.isEmpty() && !line.startsWith("CRITICAL:"))
+                    lines.append(line);
+        return lines;
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    QString m_path;
+    int m_saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+};
+
+// An MP3 whose first frames are sound and the rest noise plays its sound, and the decoder never
+// gets to the noise, which it would report again and again as it looked for frames there: the
+// one line on standard error is ours.
+TEST_F(MusicFileCheck, AnMp3ThatTurnsIntoGarbagePlaysUpToThereWithOneLine)
+{
+    const QByteArray mp3 = sample("chord.mp3");
+    std::mt19937 noise(19);
+    QByteArray garbage(256 * 1024, Qt::Uninitialized);
+    for (char &byte : garbage)
+        byte = char(noise());
+    const QString path = file(QStringLiteral("damaged.mp3"), mp3 + garbage);
+    const MusicFile::Opened opened = open(path);
+    ASSERT_EQ(opened.error, MediaError::None);
+    EXPECT_GT(opened.source.length, mp3.size() - 200); // the frames, perhaps without a closing tag
+    EXPECT_LE(opened.source.length, mp3.size());
+    EXPECT_FALSE(opened.reason.isEmpty());
+
+    SoundStack sound;
+    DiskAudio disk(m_dir.filePath(QStringLiteral("capture.raw")), sound);
+    StderrCapture errors(m_dir.filePath(QStringLiteral("stderr.txt")));
+    ASSERT_EQ(sound.mci().mciSendString("open \"" + path + "\" alias MIDI"), 0);
+    ASSERT_EQ(sound.mci().mciSendString(QStringLiteral("play MIDI")), 0);
+    // Twice the length of the sound: the decoder has read all there is to read.
+    ASSERT_TRUE(disk.waitForPlayed(3 * 44100 * 2));
+    EXPECT_EQ(sound.mci().mciSendString(QStringLiteral("close MIDI")), 0);
+    const QList<QByteArray> lines = errors.finish();
+    EXPECT_GT(peak(disk.finish()), 3000);
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').left(2000).constData();
+    EXPECT_TRUE(lines[0].contains("damaged.mp3")) << lines[0].constData();
 }
 
 }
