@@ -10,7 +10,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(midi_check wave_check picture_check profile_reader mci_command)
+    targets=(midi_check wave_check music_file picture_check profile_reader mci_command)
 fi
 
 scripts/install-deps.sh clang libclang-rt-14-dev
