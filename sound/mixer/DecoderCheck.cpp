@@ -123,28 +123,6 @@ FLAC__StreamDecoderReadStatus flacRead(const FLAC__StreamDecoder *, FLAC__byte t
     *bytes = SDL_RWread(static_cast<FlacStream *>(data)->stream, to, 1, *bytes);
     return *bytes ? FLAC__STREAM_DECODER_READ_STATUS_CONTINUE : FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM;
 }
-FLAC__StreamDecoderSeekStatus flacSeek(const FLAC__StreamDecoder *, FLAC__uint64 offset, void *data)
-{
-    return SDL_RWseek(static_cast<FlacStream *>(data)->stream, Sint64(offset), RW_SEEK_SET) < 0
-        ? FLAC__STREAM_DECODER_SEEK_STATUS_ERROR : FLAC__STREAM_DECODER_SEEK_STATUS_OK;
-}
-FLAC__StreamDecoderTellStatus flacTell(const FLAC__StreamDecoder *, FLAC__uint64 *offset, void *data)
-{
-    const Sint64 at = SDL_RWtell(static_cast<FlacStream *>(data)->stream);
-    *offset = FLAC__uint64(qMax<Sint64>(at, 0));
-    return at < 0 ? FLAC__STREAM_DECODER_TELL_STATUS_ERROR : FLAC__STREAM_DECODER_TELL_STATUS_OK;
-}
-FLAC__StreamDecoderLengthStatus flacLength(const FLAC__StreamDecoder *, FLAC__uint64 *length, void *data)
-{
-    const Sint64 size = SDL_RWsize(static_cast<FlacStream *>(data)->stream);
-    *length = FLAC__uint64(qMax<Sint64>(size, 0));
-    return size < 0 ? FLAC__STREAM_DECODER_LENGTH_STATUS_ERROR : FLAC__STREAM_DECODER_LENGTH_STATUS_OK;
-}
-FLAC__bool flacEof(const FLAC__StreamDecoder *, void *data)
-{
-    SDL_RWops *stream = static_cast<FlacStream *>(data)->stream;
-    return SDL_RWtell(stream) >= SDL_RWsize(stream);
-}
 FLAC__StreamDecoderWriteStatus flacWrite(const FLAC__StreamDecoder *, const FLAC__Frame *, const FLAC__int32 *const[], void *)
 {
     return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT; // never reached: only the metadata is read
@@ -171,8 +149,9 @@ bool checkFlac(SDL_RWops *stream, QByteArray *reason)
         FLAC__stream_decoder_delete);
     if (!decoder)
         return refuse(reason, "FLAC, which there is no memory to decode");
-    const bool opened = FLAC__stream_decoder_init_stream(decoder.get(), flacRead, flacSeek, flacTell, flacLength,
-                            flacEof, flacWrite, flacMetadata, flacError, &flac)
+    // Only the metadata is read, from the start: the decoder needs no seeking for that.
+    const bool opened = FLAC__stream_decoder_init_stream(decoder.get(), flacRead, nullptr, nullptr, nullptr, nullptr,
+                            flacWrite, flacMetadata, flacError, &flac)
             == FLAC__STREAM_DECODER_INIT_STATUS_OK
         && FLAC__stream_decoder_process_until_end_of_metadata(decoder.get());
     if (!opened || !flac.hasInfo)
