@@ -13,7 +13,7 @@
 #include <QTimer>
 
 BenchGame::BenchGame()
-    : m_mci(m_soundSystem, [this](const QString &text, const QString &title) {
+    : m_mci(m_audio, [this](const QString &text, const QString &title) {
         m_boxes.showMessageBox(text, title, QApplication::activeWindow());
     })
 {

@@ -7,8 +7,8 @@
 #include "game/Round.h"
 #include "sound/Music.h"
 #include "sound/SoundSettings.h"
+#include "sound/engine/AudioSession.h"
 #include "sound/mci/Mci.h"
-#include "sound/mci/SoundSystem.h"
 #include "system/DesktopUrlOpener.h"
 #include "widgets/MessageBoxRecorder.h"
 
@@ -70,7 +70,7 @@ protected:
 
 private:
     ScratchProgramFolder m_folder;
-    SoundSystem m_soundSystem;
+    AudioSession m_audio;
     MessageBoxRecorder m_boxes;
     Mci m_mci;
     SoundSettings m_settings;

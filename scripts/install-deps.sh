@@ -12,7 +12,7 @@ packages=(
     libvorbis-dev libopusfile-dev libflac-dev libmpg123-dev libmodplug-dev
     fonts-ipafont-gothic
     python3-pil fonts-dejavu-core
-    libgtest-dev
+    libgtest-dev strace
     desktop-file-utils appstream help2man
     xdg-utils
     "$@"

@@ -5,7 +5,7 @@
 #include <QApplication>
 
 Program::Program()
-    : m_mci(m_soundSystem, [this](const QString &text, const QString &title) {
+    : m_mci(m_audio, [this](const QString &text, const QString &title) {
         m_messageBoxes.showMessageBox(text, title, QApplication::activeWindow());
     })
 {
@@ -13,5 +13,5 @@ Program::Program()
 
 ProgramParts Program::parts()
 {
-    return {m_soundSystem, m_settings, m_music, m_round, m_messageBoxes, m_fileChooser, m_urlOpener};
+    return {m_settings, m_music, m_round, m_messageBoxes, m_fileChooser, m_urlOpener};
 }

@@ -6,8 +6,8 @@
 #include "game/Round.h"
 #include "sound/Music.h"
 #include "sound/SoundSettings.h"
+#include "sound/engine/AudioSession.h"
 #include "sound/mci/Mci.h"
-#include "sound/mci/SoundSystem.h"
 #include "startup/ProgramParts.h"
 #include "system/DesktopUrlOpener.h"
 #include "widgets/MessageBox.h"
@@ -24,7 +24,7 @@ public:
     ProgramParts parts();
 
 private:
-    SoundSystem m_soundSystem;
+    AudioSession m_audio;
     QtMessageBoxes m_messageBoxes;
     // The command layer's error box is owned by whichever window is active.
     Mci m_mci;

@@ -7,13 +7,11 @@ class MessageBoxes;
 class Music;
 class Round;
 class SoundSettings;
-class SoundSystem;
 class UrlOpener;
 
 // The program's own parts come from Program; tests put recorders in some places.
 struct ProgramParts
 {
-    SoundSystem &soundSystem;
     SoundSettings &settings;
     Music &music;
     Round &round;

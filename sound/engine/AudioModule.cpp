@@ -2,23 +2,33 @@
 // The module that links SDL2_mixer: loaded on first need, then opening the audio output on request.
 #include "sound/engine/AudioModule.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
+#include "sound/SoundLog.h"
 
-#include <cstdio>
+#include <QByteArray>
+
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 // The module's file name, as the build names it; it lies beside the program.
 constexpr const char *kModuleName = BURROWIX_AUDIO_MODULE_NAME;
 
-// The folder of the running program, from the kernel: this runs off the window's thread, and the
-// module must come from where the program really is, whatever the program folder is taken to be.
+// The folder of the running program as the kernel names it, in its own bytes (a folder name need
+// not be valid text in any encoding), without the trailing slash; empty if the kernel does not say.
 QByteArray programFolder()
 {
-    return QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    QByteArray target(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
+        if (length < 0)
+            return {};
+        if (length < target.size()) {
+            target.truncate(length);
+            return target.left(qMax<qsizetype>(target.lastIndexOf('/'), 0));
+        }
+        target.resize(target.size() * 2);
+    }
 }
 
 // Loads the module from beside the program, or gives the loader's message in `error`.
@@ -47,7 +57,7 @@ void AudioModule::load()
     if (!m_entry || !m_check) {
         m_entry = nullptr;
         m_check = nullptr;
-        std::fprintf(stderr, "burrowix: no sound: %s\n", error.constData());
+        qCWarning(lcSound, "no sound: %s", error.constData());
     }
 }
 

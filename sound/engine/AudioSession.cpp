@@ -1,117 +1,325 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the worker plays through: the audio output, opened on need and closed once nothing plays, its music stream and hit sound.
+// The sound behind the command layer: the files checked, the pieces loaded and the output played on two threads of its own.
 #include "sound/engine/AudioSession.h"
 
+#include "sound/SoundLog.h"
+#include "sound/engine/AudioModule.h"
+#include "sound/engine/AudioWorker.h"
+#include "sound/engine/MusicFile.h"
 #include "sound/engine/MusicPiece.h"
+#include "sound/engine/WaveCache.h"
+#include "sound/engine/WaveFile.h"
 
-#include <cstdio>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include <malloc.h>
 
-AudioSession::AudioSession(AudioModule &module, AudioWorker &worker)
-    : m_module(module)
-    , m_worker(worker)
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// A check that took longer than this tells that the storage is slow.
+constexpr std::chrono::milliseconds kQuickCheck{50};
+// The longest a hit sound waited for can last, with room to spare.
+constexpr std::chrono::seconds kLongestHit{WaveFile::kMaxSeconds + 10};
+
+// A value handed from a sound thread to the window's thread, which waits for it.
+template <typename T>
+class Handoff
 {
+public:
+    void set(T value)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_value = value;
+        m_set.notify_all();
+    }
+    std::optional<T> waitFor(Clock::duration time)
+    {
+        std::unique_lock lock(m_mutex);
+        m_set.wait_for(lock, time, [this] { return m_value.has_value(); });
+        return m_value;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_set;
+    std::optional<T> m_value;
+};
+
+// What the loader last found at each path, for answers that cannot wait for it.
+class Verdicts
+{
+public:
+    void remember(const QString &path, MediaError error)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_known.insert_or_assign(path, error);
+    }
+    MediaError recall(const QString &path, MediaError unknown) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it = m_known.find(path);
+        return it == m_known.end() ? unknown : it->second;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<QString, MediaError> m_known;
+};
 }
 
-AudioSession::~AudioSession() = default;
-
-AudioOutput *AudioSession::output()
+struct AudioSession::Music
 {
-    if (!m_output && !unusable()) {
-        m_output = m_module.open();
-        if (!m_output) {
-            m_unusable.store(true, std::memory_order_release);
-            return nullptr;
+    explicit Music(const QString &path) : path(path) {}
+
+    const QString path;
+    std::optional<MusicSource> source; // the loader's: what the check found
+    std::shared_ptr<MusicPiece> piece; // the worker's: loaded, started and halted there
+    bool closed = false;               // the worker's
+    bool played = false;               // the window's
+};
+
+struct AudioSession::Core
+{
+    explicit Core(std::unique_ptr<AudioBackend> backend) : backend(std::move(backend)) {}
+
+    // The window's thread: the loader's verdict from `handoff`, or what it last found at `path`
+    // when it is slow (`unknown` if nothing).
+    MediaError answer(Handoff<MediaError> &handoff, const Verdicts &known, const QString &path, MediaError unknown)
+    {
+        if (!loaderSlow.load()) {
+            if (const std::optional<MediaError> found = handoff.waitFor(kAnswerDeadline))
+                return *found;
+            loaderSlow.store(true);
         }
-        m_open.store(true, std::memory_order_release);
-        // The hit sound of the last game is ready before the first hit of the next one.
-        if (!m_lastHit.isEmpty())
-            m_output->prepareHit(m_lastHit);
+        return known.recall(path, unknown);
     }
-    closeLater();
-    return m_output.get();
-}
-
-void AudioSession::musicWanted()
-{
-    ++m_musicWanted;
-}
-
-void AudioSession::musicDone()
-{
-    --m_musicWanted;
-    closeLater();
-}
-
-std::unique_ptr<MusicPiece> AudioSession::loadMusic(AudioOutput &output, const MusicSource &source)
-{
-    // Loading starts the synthesiser and reads the SoundFont: the slow part of a play.
-    std::unique_ptr<MusicPiece> piece = output.loadMusic(source);
-    if (!piece && !m_loadFailureReported.exchange(true))
-        std::fprintf(stderr, "burrowix: the music cannot be played: %s\n", output.lastError().constData());
-    return piece;
-}
-
-void AudioSession::startMusic(MusicPiece *piece)
-{
-    if (piece && piece->play())
-        m_onAir = piece;
-}
-
-void AudioSession::haltMusic(MusicPiece *piece)
-{
-    if (piece && piece == m_onAir) {
-        piece->halt();
-        m_onAir = nullptr;
+    // The loader, once it has looked at a file.
+    void checked(Verdicts &known, const QString &path, MediaError error, Clock::time_point started)
+    {
+        known.remember(path, error);
+        if (Clock::now() - started < kQuickCheck)
+            loaderSlow.store(false);
     }
+
+    // The rest runs on the worker.
+    AudioOutput *output()
+    {
+        if (!out && (retry || !unusable.load())) {
+            retry = false;
+            out = backend->open();
+            unusable.store(!out);
+            if (!out)
+                return nullptr;
+            // The hit sound of the last game is ready before the first hit of the next one.
+            if (!lastHit.isEmpty())
+                out->prepareHit(lastHit);
+        }
+        closeLater();
+        return out.get();
+    }
+    void musicWanted()
+    {
+        ++wanted;
+        // A game starts: an output that could not be opened before (no server then, or a device
+        // taken) is tried again.
+        retry = true;
+    }
+    void musicDone()
+    {
+        --wanted;
+        closeLater();
+    }
+    void start(MusicPiece *piece)
+    {
+        if (piece && piece->play())
+            onAir = piece;
+    }
+    void halt(MusicPiece *piece)
+    {
+        if (piece && piece == onAir) {
+            piece->halt();
+            onAir = nullptr;
+        }
+    }
+    bool hit(const QByteArray &wave, bool wait)
+    {
+        lastHit = wave;
+        AudioOutput *output = this->output();
+        const bool played = output && output->playHit(wave, wait);
+        closeLater(); // counted from the end of a hit waited for
+        return played;
+    }
+    void stopHit()
+    {
+        if (out)
+            out->stopHit();
+    }
+    void closeLater()
+    {
+        if (out)
+            worker.setTimer(AudioWorker::Clock::now() + kIdleClose, [this] { closeIfIdle(); });
+    }
+    void closeIfIdle()
+    {
+        if (!out || wanted > 0)
+            return; // the end of the music sets the timer again
+        if (out->playing()) {
+            closeLater(); // a long hit sound: look again later
+            return;
+        }
+        close();
+    }
+    void close()
+    {
+        onAir = nullptr; // every piece has been freed by now
+        out.reset();
+        // The synthesisers and the converted sound were large: hand their pages back to the system.
+        malloc_trim(0);
+    }
+
+    std::unique_ptr<AudioBackend> backend;
+    std::unique_ptr<AudioOutput> out;
+    MusicPiece *onAir = nullptr;       // the piece that last started on the music stream
+    int wanted = 0;                    // pieces played and not yet closed
+    QByteArray lastHit;                // converted again as soon as the output reopens
+    std::atomic<bool> unusable = false; // the last open failed: hits are silent at once
+    bool retry = false;                 // open again even so, for a piece just played
+
+    WaveCache waves;                   // the loader's
+    Verdicts musicVerdicts;
+    Verdicts hitVerdicts;
+    std::atomic<bool> loaderSlow = false;
+
+    // Started last, once everything they use exists; ended first.
+    AudioWorker worker;
+    AudioWorker loader;
+};
+
+AudioSession::AudioSession()
+    : AudioSession(std::make_unique<AudioModule>())
+{
 }
 
-bool AudioSession::playHit(const QByteArray &wave, bool wait)
+AudioSession::AudioSession(std::unique_ptr<AudioBackend> backend)
+    : m_core(new Core(std::move(backend)))
 {
-    m_lastHit = wave;
-    AudioOutput *out = output();
-    const bool played = out && out->playHit(wave, wait);
-    closeLater(); // counted from the end of a hit waited for
-    return played;
 }
 
-void AudioSession::stopHit()
+AudioSession::~AudioSession()
 {
-    if (m_output)
-        m_output->stopHit();
+    // The closed pieces' jobs go from the worker to the loader and back: follow the same path.
+    Core *core = m_core;
+    auto ended = std::make_shared<Handoff<bool>>();
+    core->worker.post([core, ended] {
+        core->loader.post([core, ended] {
+            core->worker.post([core, ended] {
+                core->wanted = 0;
+                core->close();
+                ended->set(true);
+            });
+        });
+    });
+    if (ended->waitFor(kEndDeadline))
+        delete core;
+    else
+        qCWarning(lcSound, "the sound did not end in time; it is left to the end of the program");
 }
 
-void AudioSession::end()
+std::shared_ptr<AudioSession::Music> AudioSession::openMusic(const QString &path, MediaError *verdict)
 {
-    m_musicWanted = 0;
-    close();
+    Core *core = m_core;
+    auto music = std::make_shared<Music>(path);
+    auto found = std::make_shared<Handoff<MediaError>>();
+    core->loader.postUrgent([core, music, found] {
+        const Clock::time_point started = Clock::now();
+        MusicFile::Opened opened = MusicFile::fromPath(music->path, core->backend->decoderCheck());
+        if (opened.error == MediaError::None)
+            music->source = std::move(opened.source);
+        else if (opened.error == MediaError::Unusable)
+            qCWarning(lcSound, "the music cannot be played: %s: %s", qPrintable(music->path), opened.reason.constData());
+        core->checked(core->musicVerdicts, music->path, opened.error, started);
+        found->set(opened.error);
+    });
+    // Not known yet: the piece opens, and stays silent if the loader refuses it after all.
+    *verdict = core->answer(*found, core->musicVerdicts, path, MediaError::None);
+    return music;
 }
 
-void AudioSession::closeLater()
+void AudioSession::playMusic(const std::shared_ptr<Music> &music)
 {
-    if (m_output)
-        m_worker.setTimer(AudioWorker::Clock::now() + kIdleClose, [this] { closeIfIdle(); });
-}
-
-void AudioSession::closeIfIdle()
-{
-    if (!m_output || m_musicWanted > 0)
-        return; // the end of the music sets the timer again
-    if (m_output->playing()) {
-        closeLater(); // a long hit sound: look again later
+    if (std::exchange(music->played, true))
         return;
-    }
-    close();
+    Core *core = m_core;
+    core->worker.post([core, music] {
+        core->musicWanted();
+        AudioOutput *output = core->output();
+        if (!output)
+            return; // no sound on this machine: the piece stays silent
+        // The output stays open for the load: the piece is wanted until it is closed.
+        core->loader.post([core, music, output] {
+            std::shared_ptr<MusicPiece> piece;
+            if (music->source) {
+                piece = output->loadMusic(*music->source);
+                if (!piece)
+                    qCWarning(lcSound, "the music cannot be played: %s", output->lastError().constData());
+            }
+            core->worker.post([core, music, piece = std::move(piece)]() mutable {
+                if (music->closed)
+                    return; // closed while it loaded: freed here, a rare case
+                music->piece = std::move(piece);
+                core->start(music->piece.get());
+            });
+        });
+    });
 }
 
-void AudioSession::close()
+void AudioSession::closeMusic(const std::shared_ptr<Music> &music)
 {
-    if (!m_output)
-        return;
-    m_onAir = nullptr; // every piece has been freed by now
-    m_output.reset();
-    m_open.store(false, std::memory_order_release);
-    // The synthesisers and the converted sound were large: hand their pages back to the system.
-    malloc_trim(0);
+    if (!music->played)
+        return; // nothing was loaded
+    // Halting takes the audio thread's lock, and freeing a piece stops its synthesiser: neither is
+    // the window's. The piece is freed on the loader, after a load still under way there, and only
+    // then is the music no longer wanted, so the output cannot close under either.
+    Core *core = m_core;
+    core->worker.post([core, music] {
+        music->closed = true;
+        std::shared_ptr<MusicPiece> piece = std::move(music->piece);
+        core->halt(piece.get());
+        core->loader.post([core, piece = std::move(piece)]() mutable {
+            piece.reset();
+            core->worker.post([core] { core->musicDone(); });
+        });
+    });
+}
+
+bool AudioSession::playHit(const QString &path, bool wait)
+{
+    Core *core = m_core;
+    auto found = std::make_shared<Handoff<MediaError>>();
+    auto ended = std::make_shared<Handoff<bool>>();
+    // Urgent on both threads: a hit waits behind no queued load, only one under way.
+    core->loader.postUrgent([core, path, wait, found, ended] {
+        const Clock::time_point started = Clock::now();
+        const MediaBytes wave = core->waves.get(path);
+        core->checked(core->hitVerdicts, path, wave.error, started);
+        found->set(wave.error);
+        core->worker.postUrgent([core, wave, wait, ended] {
+            if (wave.error == MediaError::None) {
+                ended->set(core->hit(wave.bytes, wait));
+            } else {
+                core->stopHit();
+                ended->set(false);
+            }
+        });
+    });
+    if (core->answer(*found, core->hitVerdicts, path, MediaError::Unusable) != MediaError::None)
+        return false;
+    if (!wait)
+        return !core->unusable.load();
+    return ended->waitFor(kLongestHit).value_or(false);
 }

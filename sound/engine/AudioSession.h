@@ -1,80 +1,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the worker plays through: the audio output, opened on need and closed once nothing plays, its music stream and hit sound.
+// The sound behind the command layer: the files checked, the pieces loaded and the output played on two threads of its own.
 #pragma once
 
-#include "sound/engine/AudioModule.h"
-#include "sound/engine/AudioWorker.h"
+#include "sound/engine/AudioBackend.h"
+#include "sound/engine/MediaFile.h"
 
-#include <QByteArray>
+#include <QString>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 
-class MusicPiece;
-struct MusicSource;
-
-// Every member function but the two queries and loadMusic() runs on the worker's thread, in its
-// jobs: the window's thread only queues jobs, so it never waits for the output or for the audio
-// thread's lock. Loading a piece is slow, so it runs on a loader thread of its own, while the
-// output is held open for it: a hit never waits behind it.
-//
-// The output stays open while a piece of music is wanted (from its play until its device
-// closes, even once the piece has ended) and while anything can be heard; kIdleClose after that
-// it is closed, which ends SDL's audio thread, frees the synthesisers and gives their memory back.
+// Every member function is called from the window's thread and returns at once, or within
+// kAnswerDeadline when it waits for the verdict on a file. The work runs on two threads:
+//  - the loader reads and checks the music and hit-sound files, and loads and frees pieces (the
+//    slow part of a play: a synthesiser starts and reads its instruments);
+//  - the worker opens the output, starts and halts the music and plays the hit sound, so that
+//    no other thread ever waits for the audio thread's lock, and a hit never waits behind a load.
+// The output opens when a piece is played or a hit sounds, stays open while a piece is wanted
+// (from its play until its close, even once it has ended) and while anything can be heard, and
+// closes kIdleClose after that, which ends SDL's audio thread and gives the memory back.
 class AudioSession
 {
 public:
     // Long enough that a Stop followed by a Start, or a quick run of hits, keeps the output open.
     static constexpr std::chrono::milliseconds kIdleClose{2000};
+    // How long the window's thread waits for the loader to look at a file. A file on storage that
+    // takes longer is answered from what the loader last found at that path, and from then on
+    // every answer comes from that at once, until the loader is quick again.
+    static constexpr std::chrono::milliseconds kAnswerDeadline{500};
+    // How long the end waits for the threads; one stuck in a sound server or on a file is left to
+    // the end of the process.
+    static constexpr std::chrono::milliseconds kEndDeadline{2000};
 
-    // Neither is owned; both outlive the session.
-    AudioSession(AudioModule &module, AudioWorker &worker);
-    // end() must have run on the worker.
+    // One piece of music opened by the command layer.
+    struct Music;
+
+    // Plays through the audio module.
+    AudioSession();
+    explicit AudioSession(std::unique_ptr<AudioBackend> backend);
+    // Every piece must have been closed. Closes the output, waiting at most kEndDeadline.
     ~AudioSession();
     AudioSession(const AudioSession &) = delete;
     AudioSession &operator=(const AudioSession &) = delete;
 
-    // Any thread: whether the output is open now, and whether opening it failed (which is not
-    // tried again in this session).
-    bool isOpen() const { return m_open.load(std::memory_order_acquire); }
-    bool unusable() const { return m_unusable.load(std::memory_order_acquire); }
+    // Checks the music file at `path` on the loader: None if it is a piece the output can play,
+    // otherwise why not (a refused file gets one line in the log). The piece is loaded only when
+    // it is played. The returned piece must be closed, whatever the verdict.
+    std::shared_ptr<Music> openMusic(const QString &path, MediaError *verdict);
+    // Starts the piece from its beginning as soon as it is loaded; once started, it plays on or
+    // stands at its end: a further play does nothing. Without an output the piece stays silent;
+    // an output that could not be opened before is tried again.
+    void playMusic(const std::shared_ptr<Music> &music);
+    // Stops the piece if it plays and frees it.
+    void closeMusic(const std::shared_ptr<Music> &music);
 
-    // The open output, opened now if need be; null if there is none. The close is put off for
-    // kIdleClose after each call.
-    AudioOutput *output();
-
-    // A piece of music is wanted from musicWanted() until musicDone(), which must pair up; the
-    // output stays open meanwhile.
-    void musicWanted();
-    void musicDone();
-    // Any thread, while a piece is wanted: loads `source` on `output`; null if the output refused
-    // the piece (one line on stderr, once per session).
-    std::unique_ptr<MusicPiece> loadMusic(AudioOutput &output, const MusicSource &source);
-    // Starts `piece` from the beginning on the music stream.
-    void startMusic(MusicPiece *piece);
-    // Stops `piece` if it is the one on the music stream. Call it before freeing the piece.
-    void haltMusic(MusicPiece *piece);
-
-    // Plays checked wave bytes as the hit sound (see AudioOutput::playHit); false without output.
-    bool playHit(const QByteArray &wave, bool wait);
-    void stopHit();
-
-    // Closes the output at once: the session's last job.
-    void end();
+    // Plays the wave file at `path` as the hit sound, cutting off the previous one (read and
+    // checked once, and again whenever the file changes). With `wait`, returns once the sound
+    // has ended. False (and the previous sound stopped) if the file is not a playable wave or
+    // there is no output.
+    bool playHit(const QString &path, bool wait);
 
 private:
-    void closeLater();
-    void closeIfIdle();
-    void close();
-
-    AudioModule &m_module;
-    AudioWorker &m_worker;
-    std::unique_ptr<AudioOutput> m_output;
-    MusicPiece *m_onAir = nullptr;     // the piece that last started on the music stream
-    int m_musicWanted = 0;
-    QByteArray m_lastHit;              // converted again as soon as the output reopens
-    std::atomic<bool> m_loadFailureReported = false;
-    std::atomic<bool> m_open = false;
-    std::atomic<bool> m_unusable = false;
+    struct Core;
+    Core *m_core; // owned; left behind if its threads do not end in time
 };

@@ -1,24 +1,61 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The multimedia command layer on the process's sound system, with its error box.
+// The multimedia command layer: reads the command strings, keeps the open aliases and shows the error box.
 #include "sound/mci/Mci.h"
 
+#include "sound/mci/MciCommand.h"
 #include "sound/mci/MciError.h"
-#include "sound/mci/SoundSystem.h"
 
-Mci::Mci(SoundSystem &soundSystem, ErrorBox errorBox)
-    : m_soundSystem(soundSystem)
+Mci::Mci(AudioSession &session, ErrorBox errorBox)
+    : m_session(session)
     , m_errorBox(std::move(errorBox))
 {
 }
 
-int Mci::mciSendString(const QString &command)
+Mci::~Mci()
 {
-    return m_soundSystem.send(command);
+    for (const auto &[alias, music] : m_aliases)
+        m_session.closeMusic(music);
+}
+
+int Mci::mciSendString(const QString &text)
+{
+    const MciCommand command = MciCommand::parse(text);
+    if (command.error)
+        return command.error;
+
+    const QString alias = command.alias.toCaseFolded();
+    const auto open = m_aliases.find(alias);
+    switch (command.verb) {
+    case MciCommand::Verb::Open: {
+        if (open != m_aliases.end())
+            return MciError::kDuplicateAlias;
+        MediaError verdict = MediaError::None;
+        std::shared_ptr<AudioSession::Music> music = m_session.openMusic(command.file, &verdict);
+        if (verdict == MediaError::NotFound)
+            return MciError::kFileNotFound;
+        if (verdict != MediaError::None)
+            return MciError::kInvalidFile;
+        m_aliases.emplace(alias, std::move(music));
+        return MciError::kNone;
+    }
+    case MciCommand::Verb::Play:
+        if (open == m_aliases.end())
+            return MciError::kInvalidDeviceName;
+        m_session.playMusic(open->second);
+        return MciError::kNone;
+    case MciCommand::Verb::Close:
+        if (open == m_aliases.end())
+            return MciError::kInvalidDeviceName;
+        m_session.closeMusic(open->second);
+        m_aliases.erase(open);
+        return MciError::kNone;
+    }
+    return MciError::kUnrecognizedCommand;
 }
 
 bool Mci::mciExecute(const QString &command)
 {
-    const int error = m_soundSystem.send(command);
+    const int error = mciSendString(command);
     if (error && m_errorBox)
         m_errorBox(MciError::boxText(command, error), MciError::kBoxTitle);
     return error == MciError::kNone;
@@ -28,5 +65,5 @@ bool Mci::sndPlaySound(const QString &file, unsigned flags)
 {
     if (flags & ~(SND_ASYNC | SND_NODEFAULT))
         return false;
-    return m_soundSystem.playWave(file, !(flags & SND_ASYNC));
+    return m_session.playHit(file, !(flags & SND_ASYNC));
 }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The multimedia command layer on the process's sound system, with its error box.
+// The multimedia command layer: reads the command strings, keeps the open aliases and shows the error box.
 #pragma once
 
+#include "sound/engine/AudioSession.h"
 #include "sound/mci/MultimediaCommands.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 
-class SoundSystem;
-
+// Runs on the window's thread; the files and the audio output are the session's.
 class Mci : public MultimediaCommands
 {
 public:
@@ -15,14 +17,20 @@ public:
     // user has closed it.
     using ErrorBox = std::function<void(const QString &text, const QString &title)>;
 
-    // Neither is owned; the sound system must outlive the layer.
-    Mci(SoundSystem &soundSystem, ErrorBox errorBox);
+    // The session is not owned and must outlive the layer.
+    Mci(AudioSession &session, ErrorBox errorBox);
+    // Closes every alias still open.
+    ~Mci() override;
+    Mci(const Mci &) = delete;
+    Mci &operator=(const Mci &) = delete;
 
     int mciSendString(const QString &command) override;
     bool mciExecute(const QString &command) override;
     bool sndPlaySound(const QString &file, unsigned flags) override;
 
 private:
-    SoundSystem &m_soundSystem;
+    AudioSession &m_session;
     ErrorBox m_errorBox;
+    // The open pieces, by alias case-folded: aliases are told apart without regard to case.
+    std::map<QString, std::shared_ptr<AudioSession::Music>> m_aliases;
 };

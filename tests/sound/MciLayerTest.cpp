@@ -6,7 +6,6 @@
 #include "sound/mixer/AudioDevice.h"
 #include "sound/engine/AudioSession.h"
 #include "sound/mci/MciError.h"
-#include "sound/mci/SoundSystem.h"
 #include "sound/engine/MidiFile.h"
 #include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
@@ -234,7 +233,7 @@ TEST_F(MciLayer, MusicOfEveryFormatIsHeardAfterPlayAndSilentAfterClose)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
-        ASSERT_TRUE(sound.system().audioOpen());
+        ASSERT_TRUE(sound.openOutput());
         MixCapture capture;
         EXPECT_TRUE(mciExecute("open " + quoted(c.path) + " alias MIDI"));
         EXPECT_TRUE(mciExecute(QStringLiteral("play MIDI notify")));
@@ -292,7 +291,7 @@ TEST_F(MciLayer, DamagedOrTruncatedMusicOfEveryFormatNeverCrashes)
         variants.append(zeroChannels);
 
         DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
-        ASSERT_TRUE(sound.system().audioOpen());
+        ASSERT_TRUE(sound.openOutput());
         MixCapture capture;
         for (qsizetype v = 0; v < variants.size(); ++v) {
             SCOPED_TRACE(v);
@@ -322,7 +321,7 @@ TEST_F(MciLayer, TheSynthesiserSaysNothingOfItsOwnOnStandardError)
     testing::internal::CaptureStderr();
     {
         DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
-        ASSERT_TRUE(sound.system().audioOpen());
+        ASSERT_TRUE(sound.openOutput());
         MixCapture capture;
         ASSERT_EQ(mciSendString("open " + quoted(piece) + " alias MIDI"), 0);
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
@@ -352,7 +351,7 @@ TEST_F(MciLayer, APieceThatHasEndedPlaysAgainOnlyAfterCloseAndOpen)
     // A note for the first 0.3 s of a piece of 0.4 s.
     const QString piece = file(QStringLiteral("note.mid"), notePiece(0.3, 0.4));
     DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
-    ASSERT_TRUE(sound.system().audioOpen());
+    ASSERT_TRUE(sound.openOutput());
     const QString open = "open " + quoted(piece) + " alias MIDI";
     std::vector<qint16> mixed;
     qint64 reopenedAt = 0;
@@ -398,7 +397,7 @@ TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
 {
     const QString hit = besideProgram("hit.wav");
     DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
-    ASSERT_TRUE(sound.system().audioOpen());
+    ASSERT_TRUE(sound.openOutput());
     std::vector<qint16> mixed;
     // Where the output stood when each call began and when it returned, in samples.
     qint64 calledAt[2] = {};
@@ -456,7 +455,7 @@ TEST_F(MciLayer, WithoutASoundDeviceEverythingGoesOnSilently)
         ? std::optional(qgetenv("SDL_AUDIODRIVER")) : std::nullopt;
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(sound.system().audioOpen()); // a hit answers at once, from what is known
+    EXPECT_FALSE(sound.openOutput()); // a hit answers at once, from what is known
     const QString open = "open " + quoted(besideProgram("bgm.mid")) + " alias MIDI";
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(mciSendString(open), 0);
@@ -465,23 +464,28 @@ TEST_F(MciLayer, WithoutASoundDeviceEverythingGoesOnSilently)
         EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
     }
     EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), MciError::kInvalidDeviceName);
-    sound.restart();
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
     if (driver)
         qputenv("SDL_AUDIODRIVER", *driver);
     else
         qunsetenv("SDL_AUDIODRIVER");
+    // The device is back (a sound server started): the next game's play opens it.
+    EXPECT_EQ(mciSendString(open), 0);
+    EXPECT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sound.outputIsOpen(); }, 15000));
+    EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+    sound.restart();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
-bool audioIsOpen(const SoundSystem &system)
+bool audioIsOpen(const SoundStack &sound)
 {
-    return system.audioOpened() && SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    return sound.outputIsOpen() && SDL_WasInit(SDL_INIT_AUDIO) != 0;
 }
 
-bool audioIsClosed(const SoundSystem &system)
+bool audioIsClosed(const SoundStack &sound)
 {
-    return !system.audioOpened() && SDL_WasInit(SDL_INIT_AUDIO) == 0;
+    return !sound.outputIsOpen() && SDL_WasInit(SDL_INIT_AUDIO) == 0;
 }
 
 constexpr int kDeadline = 15000; // milliseconds: generous, for a busy machine
@@ -494,31 +498,31 @@ TEST_F(MciLayer, TheOutputIsOpenOnlyWhileSomethingPlays)
     const QString open = "open " + quoted(piece) + " alias MIDI";
     ASSERT_EQ(mciSendString(open), 0);
     QTest::qWait(300);
-    EXPECT_TRUE(audioIsClosed(sound.system())) << "an open that is not played opened the output";
+    EXPECT_TRUE(audioIsClosed(sound)) << "an open that is not played opened the output";
 
     ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound.system()) && Mix_PlayingMusic(); }, kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound) && Mix_PlayingMusic(); }, kDeadline));
     ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, kDeadline));
     // The piece has ended, but the device is still open: a game goes on, and its hits must
     // find the output open.
     QTest::qWait(int(AudioSession::kIdleClose.count()) + 1000);
-    EXPECT_TRUE(audioIsOpen(sound.system())) << "the output closed while the music was still open";
+    EXPECT_TRUE(audioIsOpen(sound)) << "the output closed while the music was still open";
 
     ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline));
     // Stop, as the game does it: the reopened piece is not loaded until it is played.
     ASSERT_EQ(mciSendString(open), 0);
 
     // A hit opens the output, which closes again once the sound has ended.
     ASSERT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound.system()) && Mix_Playing(AudioDevice::kHitChannel); }, kDeadline));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound) && Mix_Playing(AudioDevice::kHitChannel); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline));
 
     // And the music plays again after all that.
     ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound.system()) && Mix_PlayingMusic(); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound) && Mix_PlayingMusic(); }, kDeadline));
     ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline));
 }
 
 // The output is closed and the piece not loaded when the play comes: the piece still begins
@@ -530,11 +534,11 @@ TEST_F(MciLayer, APlayWhileNothingIsLoadedStartsThePieceFromItsBeginning)
     MixCapture capture; // stays set while the output closes and opens again
     for (int game = 0; game < 2; ++game) {
         SCOPED_TRACE(game);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline));
         ASSERT_EQ(mciSendString("open " + quoted(piece) + " alias MIDI"), 0);
         const qint64 before = capture.position();
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound.system()) && Mix_PlayingMusic(); }, kDeadline));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound) && Mix_PlayingMusic(); }, kDeadline));
         ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, kDeadline));
         ASSERT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
         ASSERT_TRUE(QTest::qWaitFor([] { return Mix_Playing(AudioDevice::kHitChannel) != 0; }, kDeadline));
@@ -621,7 +625,7 @@ TEST_F(MciLayer, StopAndHitsReturnWhileTheAudioThreadHoldsTheMixer)
         EXPECT_TRUE(busy.stillHolding()) << "the calls only returned once the audio thread let go";
     }
     // Once the audio thread goes on, the worker catches up: the music stops and the output closes.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound.system()); }, kDeadline));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline));
     EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
 }
 
@@ -669,7 +673,7 @@ TEST_F(MciLayer, TheMusicUsesOurSoundFontWhateverTheEnvironmentNames)
 {
     qputenv("SDL_SOUNDFONTS", "/usr/share/sounds/sf2/FluidR3_GM.sf2");
     qputenv("SDL_FORCE_SOUNDFONTS", "1");
-    ASSERT_TRUE(sound.system().audioOpen());
+    ASSERT_TRUE(sound.openOutput());
     EXPECT_STREQ(Mix_GetSoundFonts(), AudioDevice::kSoundFonts[0]);
     qunsetenv("SDL_SOUNDFONTS");
     qunsetenv("SDL_FORCE_SOUNDFONTS");

@@ -4,15 +4,24 @@
 #include "support/SoundFixtures.h"
 
 #include "sound/mci/MciError.h"
-#include "sound/mci/MciRecorder.h"
+#include "support/MciRecorder.h"
 #include "sound/Music.h"
 #include "sound/SoundSettings.h"
 #include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +118,89 @@ TEST_F(MusicProcedures, ARewindPicksUpAMusicPathThatChangedMeanwhile)
     music.RewindMusic(); // the open reads the new path; the old file is gone
     music.CloseMusic();
     EXPECT_TRUE(sound.boxes.boxes.isEmpty());
+}
+
+// While alive, every system call of this process that opens, examines or reads one of the given
+// files is held up for `delay` by strace, as on a slow network share or a failing disk.
+class SlowStorage
+{
+public:
+    SlowStorage(const QStringList &files, std::chrono::milliseconds delay)
+    {
+        const QString wait = QStringLiteral("delay_enter=%1").arg(std::chrono::microseconds(delay).count());
+        QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                              QStringLiteral("-p"), QString::number(::getpid()),
+                              QStringLiteral("-e"), QStringLiteral("trace=openat,read,pread64,newfstatat,statx,fstat"),
+                              QStringLiteral("-e"), QStringLiteral("inject=openat,read,pread64,newfstatat,statx,fstat:") + wait};
+        for (const QString &file : files)
+            arguments << QStringLiteral("-P") << file;
+        m_strace.start(QStringLiteral("strace"), arguments);
+    }
+    ~SlowStorage()
+    {
+        m_strace.terminate();
+        m_strace.waitForFinished(30000);
+    }
+
+    // Waits until strace follows every thread of the process; false if it cannot.
+    bool following()
+    {
+        return m_strace.waitForStarted() && QTest::qWaitFor([this] {
+            if (m_strace.state() != QProcess::Running)
+                return true;
+            const QDir tasks(QStringLiteral("/proc/self/task"));
+            for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile status(tasks.filePath(task + QStringLiteral("/status")));
+                if (!status.open(QIODevice::ReadOnly) || status.readAll().contains("TracerPid:\t0\n"))
+                    return false;
+            }
+            return true;
+        }, 20000) && m_strace.state() == QProcess::Running;
+    }
+
+private:
+    QProcess m_strace;
+};
+
+// Stop, About and the game's end reopen the music, and each hit looks at the hit sound: on slow
+// storage every one of them still returns at once, answered from what was found before.
+TEST_F(MusicProcedures, StopAboutAndHitsReturnAtOnceOnSlowStorage)
+{
+    useFolder(QStringLiteral("share"));
+    music.OpenMusic();
+    music.PlayMusic();
+    music.PlayHitSound();
+    constexpr std::chrono::seconds kDelay{3};
+    SlowStorage slow({settings.BgmPath, settings.WavPath}, kDelay);
+    ASSERT_TRUE(slow.following()) << "strace cannot follow this process";
+
+    struct Action
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Action actions[] = {
+        {"Stop", [this] { music.RewindMusic(); }},
+        {"hit", [this] { music.PlayHitSound(); }},
+        {"About", [this] { music.RewindMusic(); }},
+        {"Start", [this] { music.PlayMusic(); }},
+        {"hit", [this] { music.PlayHitSound(); }},
+        {"hit", [this] { music.PlayHitSound(); }},
+        {"game end", [this] { music.RewindMusic(); }},
+    };
+    // One wait for the storage, at most, before the answers come from what is known.
+    const auto once = AudioSession::kAnswerDeadline + std::chrono::milliseconds(500);
+    QElapsedTimer all;
+    all.start();
+    for (const Action &action : actions) {
+        SCOPED_TRACE(action.name);
+        QElapsedTimer timer;
+        timer.start();
+        action.run();
+        EXPECT_LT(timer.elapsed(), once.count());
+    }
+    EXPECT_LT(all.elapsed(), (once + std::chrono::seconds(1)).count()) << "the window waited for the storage more than once";
+    EXPECT_TRUE(sound.boxes.boxes.isEmpty()) << "a Stop took the slow music for a missing one";
 }
 
 }

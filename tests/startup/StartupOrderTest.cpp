@@ -28,7 +28,7 @@ TEST(StartupOrder, TheMusicOpensWithTheWindowButLoadsOnlyWhenAGameStarts)
     const ScratchProgramFolder folder;
     ASSERT_TRUE(folder.isValid());
     RecordedParts parts;
-    const ProgramParts program{parts.soundSystem, parts.settings, parts.music, parts.round, parts.boxes, parts.chooser,
+    const ProgramParts program{parts.settings, parts.music, parts.round, parts.boxes, parts.chooser,
                                parts.urls};
 
     ASSERT_EQ(Main(program), 0);
@@ -37,12 +37,12 @@ TEST(StartupOrder, TheMusicOpensWithTheWindowButLoadsOnlyWhenAGameStarts)
     EXPECT_EQ(parts.sounds.calls, QStringList{ QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(folder.filePath(QStringLiteral("bgm.mid"))) });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     QTest::qWait(500);
-    EXPECT_FALSE(parts.soundSystem.audioOpened()) << "the audio output opened before anything played";
+    EXPECT_FALSE(parts.outputs->isOpen()) << "the audio output opened before anything played";
 
     auto *start = form->findChild<QWidget *>(QStringLiteral("Picture1"));
     ASSERT_NE(start, nullptr);
     QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return parts.soundSystem.audioOpened(); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return parts.outputs->isOpen(); }, 15000));
     EXPECT_EQ(parts.sounds.calls.value(1), QStringLiteral("mciSendString: play MIDI notify"));
     EXPECT_TRUE(parts.boxes.boxes.isEmpty());
 

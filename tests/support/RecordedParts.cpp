@@ -8,7 +8,7 @@
 #include <QDir>
 
 RecordedParts::RecordedParts()
-    : mci(soundSystem, [this](const QString &text, const QString &title) {
+    : mci(audio, [this](const QString &text, const QString &title) {
         boxes.showMessageBox(text, title, QApplication::activeWindow());
     })
 {

@@ -7,10 +7,11 @@
 #include "sound/Music.h"
 #include "sound/SoundSettings.h"
 #include "sound/mci/Mci.h"
-#include "sound/mci/MciRecorder.h"
-#include "sound/mci/SoundSystem.h"
+#include "support/MciRecorder.h"
+#include "sound/engine/AudioSession.h"
 #include "system/DesktopUrlOpener.h"
 #include "system/UrlOpenerRecorder.h"
+#include "support/WatchedAudioModule.h"
 #include "widgets/MessageBox.h"
 #include "widgets/MessageBoxRecorder.h"
 
@@ -18,7 +19,7 @@
 
 class Form1;
 
-// Real sound, its commands recorded on the way; message boxes recorded instead of shown (set
+// Real sound, its commands recorded on the way and its output watched; message boxes recorded instead of shown (set
 // boxes.showWith = &realBoxes to show them too); files chosen from chooser.answers; links
 // recorded and handed to the desktop. The music and hit-sound paths start empty.
 struct RecordedParts
@@ -32,7 +33,8 @@ struct RecordedParts
     // A game window made with these parts, loaded (its load opens the music), not yet shown.
     std::unique_ptr<Form1> makeForm1();
 
-    SoundSystem soundSystem;
+    std::shared_ptr<OutputWatch> outputs = std::make_shared<OutputWatch>();
+    AudioSession audio{std::make_unique<WatchedAudioModule>(outputs)};
     QtMessageBoxes realBoxes;
     MessageBoxRecorder boxes;
     Mci mci;

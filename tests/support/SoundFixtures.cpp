@@ -203,14 +203,32 @@ SoundStack::SoundStack()
     restart();
 }
 
+SoundStack::~SoundStack()
+{
+    m_mci.reset();
+    m_session.reset();
+    EXPECT_TRUE(m_outputs->waitForClosed());
+}
+
 void SoundStack::restart()
 {
     m_mci.reset();
-    m_system.reset();
-    m_system = std::make_unique<SoundSystem>();
-    m_mci = std::make_unique<Mci>(*m_system, [this](const QString &text, const QString &title) {
+    m_session.reset();
+    // A session whose threads were slow to end may still be closing its output.
+    EXPECT_TRUE(m_outputs->waitForClosed());
+    m_session = std::make_unique<AudioSession>(std::make_unique<WatchedAudioModule>(m_outputs));
+    m_mci = std::make_unique<Mci>(*m_session, [this](const QString &text, const QString &title) {
         boxes.showMessageBox(text, title, QApplication::activeWindow());
     });
+}
+
+bool SoundStack::openOutput()
+{
+    const QString silence = m_scratch.filePath(QStringLiteral("silence.wav"));
+    QByteArray moment = wave(1, 44100, 16, 1);
+    moment.replace(moment.size() - 2, 2, QByteArray(2, '\0'));
+    writeFile(silence, moment);
+    return m_mci->sndPlaySound(silence, 0) && m_outputs->isOpen();
 }
 
 DiskAudio::DiskAudio(const QString &captureFile, SoundStack &sound)

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "sound/mci/Mci.h"
-#include "sound/mci/SoundSystem.h"
+#include "sound/engine/AudioSession.h"
+#include "support/WatchedAudioModule.h"
 #include "widgets/MessageBox.h"
 #include "widgets/MessageBoxRecorder.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <mutex>
@@ -42,26 +44,37 @@ QByteArray sample(const char *name);
 // Writes bytes to a file, creating its folder; fails the test if it cannot.
 void writeFile(const QString &path, const QByteArray &bytes);
 
-// A sound system and the command layer on it, as the program wires them; the error boxes of
-// failed commands are recorded (set boxes.showWith = &realBoxes to show them too).
+// A sound session and the command layer on it, as the program wires them, with its audio output
+// watched; the error boxes of failed commands are recorded (set boxes.showWith = &realBoxes to
+// show them too).
 class SoundStack
 {
 public:
     SoundStack();
+    // Waits until the output has closed.
+    ~SoundStack();
     SoundStack(const SoundStack &) = delete;
     SoundStack &operator=(const SoundStack &) = delete;
 
-    SoundSystem &system() { return *m_system; }
     Mci &mci() { return *m_mci; }
+    // Whether the audio output is open now.
+    bool outputIsOpen() const { return m_outputs->isOpen(); }
+    // Opens the audio output as the program does, by playing a hit (a moment of silence) and
+    // waiting for its end; false if there is no output. It stays open for the session's idle
+    // time, or as long as something plays.
+    bool openOutput();
     // Closes every alias, the hit sound and the audio output, as the end of the program does,
-    // and starts again with a new sound system that opens audio when it is next needed.
+    // waiting until it has closed, and starts again with a new session that opens audio when it
+    // is next needed.
     void restart();
 
     QtMessageBoxes realBoxes;
     MessageBoxRecorder boxes;
 
 private:
-    std::unique_ptr<SoundSystem> m_system;
+    QTemporaryDir m_scratch;
+    std::shared_ptr<OutputWatch> m_outputs = std::make_shared<OutputWatch>();
+    std::unique_ptr<AudioSession> m_session;
     std::unique_ptr<Mci> m_mci;
 };
 

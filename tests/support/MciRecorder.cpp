@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The multimedia commands recorded on their way through, for tests.
-#include "sound/mci/MciRecorder.h"
+// The multimedia commands recorded on their way through to the real command layer.
+#include "support/MciRecorder.h"
 
 MciRecorder::MciRecorder(MultimediaCommands &next)
     : m_next(next)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The multimedia commands recorded on their way through, for tests.
+// The multimedia commands recorded on their way through to the real command layer.
 #pragma once
 
 #include "sound/mci/MultimediaCommands.h"

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sound wing's log: one line per problem, under "burrowix.sound" (QT_LOGGING_RULES silences or widens it).
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSound)

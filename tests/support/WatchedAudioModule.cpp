@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The audio module as the sound session's backend, with the outputs it opens watched from the tests.
+#include "support/WatchedAudioModule.h"
+
+#include "sound/engine/MusicPiece.h"
+
+#include <QTest>
+
+namespace {
+// The module's output, counted open from its making until it is closed.
+class WatchedOutput final : public AudioOutput
+{
+public:
+    WatchedOutput(std::unique_ptr<AudioOutput> output, std::shared_ptr<OutputWatch> watch)
+        : m_output(std::move(output))
+        , m_watch(std::move(watch))
+    {
+        ++m_watch->open;
+        ++m_watch->opened;
+    }
+    ~WatchedOutput() override
+    {
+        m_output.reset();
+        --m_watch->open;
+    }
+
+    std::unique_ptr<MusicPiece> loadMusic(const MusicSource &source) override { return m_output->loadMusic(source); }
+    QByteArray lastError() const override { return m_output->lastError(); }
+    bool playHit(const QByteArray &wave, bool wait) override { return m_output->playHit(wave, wait); }
+    void prepareHit(const QByteArray &wave) override { m_output->prepareHit(wave); }
+    void stopHit() override { m_output->stopHit(); }
+    bool playing() const override { return m_output->playing(); }
+
+private:
+    std::unique_ptr<AudioOutput> m_output;
+    std::shared_ptr<OutputWatch> m_watch;
+};
+}
+
+bool OutputWatch::waitForClosed() const
+{
+    return QTest::qWaitFor([this] { return !isOpen(); }, 30000);
+}
+
+std::unique_ptr<AudioOutput> WatchedAudioModule::open()
+{
+    std::unique_ptr<AudioOutput> output = m_module.open();
+    if (!output)
+        return nullptr;
+    return std::make_unique<WatchedOutput>(std::move(output), m_watch);
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The audio module as the sound session's backend, with the outputs it opens watched from the tests.
+#pragma once
+
+#include "sound/engine/AudioModule.h"
+
+#include <atomic>
+#include <memory>
+
+// What the tests see of the outputs, from any thread. Shared with the outputs, which may outlive
+// a session whose threads did not end in time.
+struct OutputWatch
+{
+    std::atomic<int> open = 0;   // outputs open now
+    std::atomic<int> opened = 0; // outputs opened so far
+
+    bool isOpen() const { return open.load() > 0; }
+    // Waits until every output is closed, for as long as a busy machine may take; false if not.
+    bool waitForClosed() const;
+};
+
+class WatchedAudioModule final : public AudioBackend
+{
+public:
+    explicit WatchedAudioModule(std::shared_ptr<OutputWatch> watch) : m_watch(std::move(watch)) {}
+
+    std::unique_ptr<AudioOutput> open() override;
+    DecoderCheck::Function decoderCheck() override { return m_module.decoderCheck(); }
+
+private:
+    std::shared_ptr<OutputWatch> m_watch;
+    AudioModule m_module;
+};
