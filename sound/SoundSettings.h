@@ -23,7 +23,8 @@ public:
     QString WavPath;
 
     // Sets BgmPath and WavPath from the stored choices, or the defaults where none is stored, then
-    // checks each file by opening it for reading, the music first. A file that cannot be opened has
+    // checks each file by opening it for reading, off the window's thread (a file on storage that
+    // does not answer within half a second counts as opening). A file that cannot be opened has
     // its stored choice set to "" and its default path put in its place; the default itself is not
     // checked (playing a missing default later is silent). Both paths are always checked, so a stale
     // hit-sound choice is cleared in the same run as a stale music choice. Never fails; the store's

@@ -9,6 +9,7 @@
 #include "sound/SoundSettings.h"
 #include "support/ProgramPaths.h"
 #include "support/TestSupport.h"
+#include "system/SettingsStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -162,11 +163,15 @@ private:
     QProcess m_strace;
 };
 
-// Stop, About and the game's end reopen the music, and each hit looks at the hit sound: on slow
-// storage every one of them still returns at once, answered from what was found before.
-TEST_F(MusicProcedures, StopAboutAndHitsReturnAtOnceOnSlowStorage)
+// Stop, About, Option and the game's end reopen the music (Option checks both files too), and
+// each hit looks at the hit sound: on slow storage every one of them still returns at once,
+// answered from what was found before.
+TEST_F(MusicProcedures, StopAboutOptionAndHitsReturnAtOnceOnSlowStorage)
 {
     useFolder(QStringLiteral("share"));
+    SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kBgmKey, settings.BgmPath);
+    SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kWavKey, settings.WavPath);
+    const SoundSettings chosen = settings;
     music.OpenMusic();
     music.PlayMusic();
     music.PlayHitSound();
@@ -183,6 +188,11 @@ TEST_F(MusicProcedures, StopAboutAndHitsReturnAtOnceOnSlowStorage)
         {"Stop", [this] { music.RewindMusic(); }},
         {"hit", [this] { music.PlayHitSound(); }},
         {"About", [this] { music.RewindMusic(); }},
+        {"Option", [this] {
+            music.CloseMusic();
+            settings.LoadSoundSettings();
+            music.OpenMusic();
+        }},
         {"Start", [this] { music.PlayMusic(); }},
         {"hit", [this] { music.PlayHitSound(); }},
         {"hit", [this] { music.PlayHitSound(); }},
@@ -199,8 +209,13 @@ TEST_F(MusicProcedures, StopAboutAndHitsReturnAtOnceOnSlowStorage)
         action.run();
         EXPECT_LT(timer.elapsed(), once.count());
     }
-    EXPECT_LT(all.elapsed(), (once + std::chrono::seconds(1)).count()) << "the window waited for the storage more than once";
+    // Once for the music, once for the settings' check of the files.
+    EXPECT_LT(all.elapsed(), (2 * once).count()) << "the window waited for the storage again and again";
     EXPECT_TRUE(sound.boxes.boxes.isEmpty()) << "a Stop took the slow music for a missing one";
+    EXPECT_EQ(settings.BgmPath, chosen.BgmPath) << "a slow music file was taken for a missing one";
+    EXPECT_EQ(settings.WavPath, chosen.WavPath);
+    SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kBgmKey, QString());
+    SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kWavKey, QString());
 }
 
 }
