@@ -2,7 +2,7 @@
 // The module that links SDL2_mixer: loaded on first need, then opening the audio output on request.
 #include "sound/engine/AudioModule.h"
 
-#include "sound/SoundLog.h"
+#include "sound/engine/SoundLog.h"
 
 #include <QByteArray>
 

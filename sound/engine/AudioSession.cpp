@@ -2,7 +2,7 @@
 // The sound behind the command layer: the files checked, the pieces loaded and the output played on two threads of its own.
 #include "sound/engine/AudioSession.h"
 
-#include "sound/SoundLog.h"
+#include "sound/engine/SoundLog.h"
 #include "sound/engine/AudioModule.h"
 #include "sound/engine/AudioWorker.h"
 #include "sound/engine/MusicFile.h"
