@@ -238,6 +238,8 @@ std::shared_ptr<AudioSession::Music> AudioSession::openMusic(const QString &path
     core->loader.postUrgent([core, music, found] {
         const Clock::time_point started = Clock::now();
         MusicFile::Opened opened = MusicFile::fromPath(music->path, core->backend->decoderCheck());
+        if (opened.error == MediaError::None && !opened.reason.isEmpty())
+            qCWarning(lcSound, "the music is played only in part: %s: %s", qPrintable(music->path), opened.reason.constData());
         if (opened.error == MediaError::None)
             music->source = std::move(opened.source);
         else if (opened.error == MediaError::Unusable)
