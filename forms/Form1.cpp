@@ -118,6 +118,10 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
     Label7 = makeCaption(QStringLiteral("Label7"), QStringLiteral("Option"), Picture3, kLabel7Rect);
     setTabOrder(Picture1, Picture2);
     setTabOrder(Picture2, Picture3);
+    // The window itself holds the focus until the player tabs to a button, and takes it back
+    // at a click: a stray key starts or stops nothing.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
 
     Timer1 = makeTimer(QStringLiteral("Timer1"), kStepInterval, this);
     Timer2 = makeTimer(QStringLiteral("Timer2"), kClockInterval, this);

@@ -3,33 +3,18 @@
 #include "game/ScoreFile.h"
 
 #include "system/AnsiCodePage.h"
-
-#include <QSaveFile>
+#include "system/ReplaceFile.h"
+#include "system/WriteFailure.h"
 
 namespace ScoreFile {
 
 bool write(const QString &path, const QString &text, QString *error)
 {
-    const QByteArray codeset = AnsiCodePage::name();
-    const std::optional<QByteArray> bytes = AnsiCodePage::encode(text, codeset);
-    if (!bytes) {
-        *error = QStringLiteral("文字コード %1 に変換できません").arg(QString::fromLatin1(codeset));
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    // write() only fills QSaveFile's buffer; a full disk shows in the flush, and commit() would
-    // rename the short file over the old result without saying so.
-    if (file.write(*bytes) != bytes->size() || !file.flush()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
+    // A locale whose character set cannot hold the text (an 8-bit one of another language) gets
+    // UTF-8, as the C locale does: a result in UTF-8 is better than none.
+    const QByteArray bytes = AnsiCodePage::encode(text).value_or(text.toUtf8());
+    if (const int failure = ReplaceFile::write(path, bytes)) {
+        *error = WriteFailure::reason(failure);
         return false;
     }
     return true;

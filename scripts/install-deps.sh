@@ -15,6 +15,7 @@ packages=(
     libgtest-dev strace
     desktop-file-utils appstream help2man
     xdg-utils
+    locales
     "$@"
 )
 

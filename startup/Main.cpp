@@ -56,15 +56,16 @@ int refusePicture(MessageBoxes &messageBoxes, Form1 *form, const QString &path, 
 
 QString registrationFile()
 {
-    return Environment::variable("windir") + QDir::separator() + kRegistrationName;
+    const QString folder = Environment::variable("windir");
+    return folder.isEmpty() ? QString() : folder + QDir::separator() + kRegistrationName;
 }
 
 int Main(const ProgramParts &parts)
 {
     // Whether the folder can be recorded or not, the game goes on. A folder whose name no text
-    // holds is not recorded at all rather than recorded wrongly.
-    if (ProgramFolder::pathIsItsName())
-        WritePrivateProfileString(kRegistrationSection, kRegistrationKey, ProgramFolder::path(), registrationFile());
+    // holds is not recorded at all rather than recorded wrongly, nor one without a Windows folder.
+    if (const QString file = registrationFile(); !file.isEmpty() && ProgramFolder::pathIsItsName())
+        WritePrivateProfileString(kRegistrationSection, kRegistrationKey, ProgramFolder::path(), file);
 
     // Before the window loads: its load opens the music from BgmPath.
     parts.settings.LoadSoundSettings();

@@ -18,5 +18,5 @@ constexpr int kPictureErrorStatus = 1;
 int Main(const ProgramParts &parts);
 
 // The registration INI file: the Windows-style folder named by "windir" joined directly with
-// "/quillfen.ini" ("/quillfen.ini" alone when the variable is not set).
+// "/quillfen.ini"; empty when the variable is not set or empty, and then nothing is registered.
 QString registrationFile();

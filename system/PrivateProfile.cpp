@@ -13,27 +13,30 @@
 
 namespace {
 
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
 struct Line
 {
     QByteArray text;
     QByteArray ending; // "\n", "\r\n", or empty for a last line without one
 };
 
+// Lines end in LF, CR LF or a lone CR (as old Mac files do); each keeps its own ending.
 QList<Line> splitLines(const QByteArray &data)
 {
     QList<Line> lines;
     qsizetype start = 0;
     while (start < data.size()) {
-        const qsizetype newline = data.indexOf('\n', start);
-        if (newline < 0) {
-            lines.append({data.mid(start), {}});
-            break;
-        }
-        qsizetype end = newline;
-        if (end > start && data.at(end - 1) == '\r')
-            --end;
-        lines.append({data.mid(start, end - start), data.mid(end, newline + 1 - end)});
-        start = newline + 1;
+        qsizetype end = start;
+        while (end < data.size() && data.at(end) != '\n' && data.at(end) != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < data.size() && data.at(next) == '\r')
+            ++next;
+        if (next < data.size() && data.at(next) == '\n')
+            ++next;
+        lines.append({data.mid(start, end - start), data.mid(end, next - end)});
+        start = next;
     }
     return lines;
 }
@@ -122,9 +125,11 @@ void setEntry(QList<Line> &lines, const QByteArray &section, const QByteArray &k
 QByteArray privateProfileWithEntry(const QByteArray &file, const QByteArray &section, const QByteArray &key,
                                    const QByteArray &value)
 {
-    QList<Line> lines = splitLines(file);
+    // A UTF-8 byte-order mark stays at the start and is no part of the first line's name.
+    const QByteArray mark = file.startsWith(kUtf8Mark) ? kUtf8Mark : QByteArray();
+    QList<Line> lines = splitLines(file.mid(mark.size()));
     setEntry(lines, section, key, value);
-    QByteArray data;
+    QByteArray data = mark;
     for (const Line &line : lines)
         data += line.text + line.ending;
     return data;
@@ -142,7 +147,8 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
         return false;
 
     const auto existing = readExisting(fileName);
-    if (!existing)
+    // A UTF-16 file would be spoilt by lines of single bytes: it is left as it is.
+    if (!existing || existing->startsWith("\xFF\xFE") || existing->startsWith("\xFE\xFF"))
         return false;
     const QByteArray data = privateProfileWithEntry(*existing, *ansiSection, *ansiKey, *ansiValue);
 

@@ -2,6 +2,8 @@
 // Reading a file only when it is a regular file of a sane size, never blocking on anything else.
 #include "system/RegularFile.h"
 
+#include "system/FileDescriptor.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -12,27 +14,6 @@
 namespace RegularFile {
 
 namespace {
-// A file descriptor closed when it goes out of scope.
-class Descriptor
-{
-public:
-    Descriptor() = default;
-    ~Descriptor() { reset(-1); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    void reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd = -1;
-};
-
 Status openFailure(int error)
 {
     switch (error) {
@@ -51,7 +32,7 @@ Status openFailure(int error)
 
 // Opens path for reading without blocking and checks that it is a regular file; on success
 // *size holds its size.
-Status openRegular(const QString &path, Descriptor &out, qint64 *size)
+Status openRegular(const QString &path, FileDescriptor &out, qint64 *size)
 {
     if (path.isEmpty())
         return Status::Missing;
@@ -80,7 +61,7 @@ Status openRegular(const QString &path, Descriptor &out, qint64 *size)
 
 Contents read(const QString &path, qint64 maxBytes)
 {
-    Descriptor fd;
+    FileDescriptor fd;
     qint64 size = 0;
     if (const Status status = openRegular(path, fd, &size); status != Status::Ok)
         return {status, {}};
@@ -109,7 +90,7 @@ Contents read(const QString &path, qint64 maxBytes)
 
 bool opensForReading(const QString &path)
 {
-    Descriptor fd;
+    FileDescriptor fd;
     qint64 size = 0;
     return openRegular(path, fd, &size) == Status::Ok;
 }

@@ -2,6 +2,8 @@
 // The per-user settings store: string values by section and key, kept between runs.
 #include "system/SettingsStore.h"
 
+#include "system/WriteFailure.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -32,7 +34,11 @@ QString reasonFor(const QSettings &settings)
         return QStringLiteral("フォルダがあるべき所に「%1」というファイルがあります。").arg(folder.absoluteFilePath());
     if (file.exists() && !file.isFile())
         return QStringLiteral("設定ファイルの名前で、ファイルでないものがあります。");
-    return QStringLiteral("フォルダが読み取り専用か、書き込む権限がないか、ディスクがいっぱいです。");
+    // The store does not say why: a trial write of the file's size where it goes tells.
+    constexpr qint64 kRoomForNewValues = 4096;
+    if (const int error = WriteFailure::probe(file.absolutePath(), file.size() + kRoomForNewValues))
+        return WriteFailure::reason(error);
+    return QStringLiteral("設定ファイルに書き込めませんでした。");
 }
 }
 

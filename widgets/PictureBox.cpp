@@ -5,6 +5,7 @@
 #include "widgets/PictureBoxAccessible.h"
 
 #include <QAccessible>
+#include <QChildEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +26,7 @@ PictureBox::PictureBox(QWidget *parent)
 {
     PictureBoxAccessible::installFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureBox::setPicture(const QPixmap &picture)
@@ -45,6 +46,23 @@ void PictureBox::click()
     emit clicked();
 }
 
+bool PictureBox::event(QEvent *event)
+{
+    // A press on the caption must end keyboard use as one on the box does.
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->installEventFilter(this);
+    }
+    return QWidget::event(event);
+}
+
+bool PictureBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        giveUpFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -59,7 +77,7 @@ void PictureBox::paintEvent(QPaintEvent *)
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
-    setKeyboardFocus(false);
+    giveUpFocus();
     m_click.press(event);
 }
 
@@ -71,6 +89,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    giveUpFocus();
     m_click.doubleClick(event);
 }
 
@@ -105,6 +124,13 @@ void PictureBox::focusOutEvent(QFocusEvent *event)
         setKeyboardFocus(false);
     update();
     QWidget::focusOutEvent(event);
+}
+
+void PictureBox::giveUpFocus()
+{
+    setKeyboardFocus(false);
+    if (hasFocus() && window() != this)
+        window()->setFocus(Qt::MouseFocusReason);
 }
 
 void PictureBox::setKeyboardFocus(bool keyboardFocus)

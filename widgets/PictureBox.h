@@ -15,6 +15,9 @@ public:
     // Width of the flat border around the client area, in pixels.
     static constexpr int kBorder = 1;
 
+    // The box takes the focus only from the keyboard (Tab, Backtab), never from a click, so that
+    // Space and Return press it only once the player chose it. A press of the mouse on the box
+    // or its caption hands a focus it has back to the window, where keys press nothing.
     explicit PictureBox(QWidget *parent = nullptr);
 
     QPixmap picture() const { return m_picture; }
@@ -40,6 +43,8 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -50,10 +55,11 @@ protected:
 
 private:
     void setKeyboardFocus(bool keyboardFocus);
+    void giveUpFocus();
 
     QPixmap m_picture;
     ClickGesture m_click;
-    // Set when the focus came by Tab, Backtab or a shortcut; a mouse press clears it. The focus
-    // leaving and coming back with the window (a dialog opened and closed) keeps it.
+    // Set when the focus came by Tab, Backtab or a shortcut. The focus leaving and coming back
+    // with the window (a dialog opened and closed) keeps it.
     bool m_keyboardFocus = false;
 };

@@ -200,6 +200,7 @@ TEST_F(GameTest, AResultThatCannotBeSavedIsReportedAndTheOldOneKept)
     EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("保存"));
     EXPECT_TRUE(boxes.boxes[1].text.startsWith(QStringLiteral("得点を保存できませんでした。"))) << qPrintable(boxes.boxes[1].text);
     EXPECT_TRUE(boxes.boxes[1].text.contains(scoreFilePath()));
+    EXPECT_TRUE(boxes.boxes[1].text.endsWith(QStringLiteral("\n同じ名前のフォルダがあります。"))) << "why, in Japanese";
     EXPECT_EQ(readFile(scoreFilePath() + QStringLiteral("/kept")), QByteArray("previous"));
     EXPECT_TRUE(idle());
 }

@@ -10,9 +10,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <functional>
+#include <langinfo.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +52,57 @@ TEST(ScoreFile, TextThatACharacterSetCannotHoldIsRefused)
 {
     EXPECT_FALSE(AnsiCodePage::encode(QStringLiteral("前回の記録"), "ISO-8859-1").has_value());
     EXPECT_FALSE(AnsiCodePage::encode(QStringLiteral("0"), "NO-SUCH-CHARSET").has_value());
+}
+
+// While alive, the process runs in a locale compiled into a scratch folder (no system-wide
+// locale is needed); valid() is false when the locale could not be made.
+class ScratchLocale
+{
+public:
+    ScratchLocale(const char *source, const char *charset)
+    {
+        const QString name = QStringLiteral("%1.%2").arg(QLatin1String(source), QLatin1String(charset));
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QLatin1String(source), QStringLiteral("-f"),
+                                                      QLatin1String(charset), m_folder.filePath(name)});
+        if (!localedef.waitForFinished(120000) || localedef.exitStatus() != QProcess::NormalExit)
+            return;
+        m_previous = std::setlocale(LC_ALL, nullptr);
+        qputenv("LOCPATH", QFile::encodeName(m_folder.path()));
+        m_valid = std::setlocale(LC_ALL, qPrintable(name)) != nullptr;
+    }
+    ~ScratchLocale()
+    {
+        if (!m_previous.isEmpty())
+            std::setlocale(LC_ALL, m_previous.constData());
+        qunsetenv("LOCPATH");
+    }
+    ScratchLocale(const ScratchLocale &) = delete;
+    ScratchLocale &operator=(const ScratchLocale &) = delete;
+
+    bool valid() const { return m_valid; }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previous;
+    bool m_valid = false;
+};
+
+// In an 8-bit locale of another language the Japanese text has no place in the character set:
+// the result is written all the same, in UTF-8.
+TEST(ScoreFile, ALocaleWhoseCharacterSetCannotHoldTheTextGetsUtf8)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tokuten.txt"));
+    for (const auto &[source, charset] : {std::pair{"en_US", "ISO-8859-1"}, std::pair{"ru_RU", "KOI8-R"}}) {
+        SCOPED_TRACE(charset);
+        const ScratchLocale locale(source, charset);
+        ASSERT_TRUE(locale.valid()) << "localedef could not make the locale (package locales)";
+        ASSERT_EQ(QByteArray(nl_langinfo(CODESET)), QByteArray(charset));
+        QString error;
+        EXPECT_TRUE(ScoreFile::write(path, resultText(49), &error)) << qPrintable(error);
+        EXPECT_EQ(readFile(path), resultText(49).toUtf8());
+    }
 }
 
 TEST(ScoreFile, WriteReplacesThePreviousResult)
@@ -94,6 +153,105 @@ TEST(ScoreFile, AWriteThatFailsOnAFullDiskKeepsTheOldResultByteForByte)
     EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("tokuten.txt")})
         << "no half-written file is left behind";
+}
+
+// Each reason a player can meet is told in Japanese; others in the system's words.
+TEST(ScoreFile, AFailedWriteSaysWhyInThePlayersWords)
+{
+    struct Case
+    {
+        const char *name;
+        // Makes the failure in folder and tries the write there; returns the reason given.
+        std::function<QString(const QString &folder)> attempt;
+        QString reason;
+    };
+    const auto writeIn = [](const QString &folder) {
+        QString error = QStringLiteral("(written)");
+        ScoreFile::write(folder + QStringLiteral("/tokuten.txt"), resultText(2), &error);
+        return error;
+    };
+    const Case cases[] = {
+        {"a folder of that name",
+         [&](const QString &folder) {
+             QDir().mkpath(folder + QStringLiteral("/tokuten.txt/inside"));
+             return writeIn(folder);
+         },
+         QStringLiteral("同じ名前のフォルダがあります。")},
+        {"a pipe of that name",
+         [&](const QString &folder) {
+             makeFifo(folder + QStringLiteral("/tokuten.txt"));
+             return writeIn(folder);
+         },
+         QStringLiteral("同じ名前で、ファイルではないものがあります。")},
+        {"a file where the folder belongs",
+         [&](const QString &folder) {
+             QFile file(folder + QStringLiteral("/sub"));
+             (void)(file.open(QIODevice::WriteOnly) && file.write("a file"));
+             file.close();
+             return writeIn(folder + QStringLiteral("/sub"));
+         },
+         QStringLiteral("フォルダがあるべき所にファイルがあります。")},
+        {"a folder the player may not write",
+         [&](const QString &folder) {
+             const QString noPermission = QStringLiteral("書き込む権限がありません。");
+             ::chmod(QFile::encodeName(folder).constData(), 0555);
+             // As another user: root may write anywhere. The child prints what it was told.
+             const bool told = asUnprivilegedUser([&] {
+                 const QString reason = writeIn(folder);
+                 std::fputs(qPrintable(reason + QLatin1Char('\n')), stdout);
+                 std::fflush(stdout);
+                 return reason == noPermission;
+             });
+             ::chmod(QFile::encodeName(folder).constData(), 0755);
+             return told ? noPermission : QStringLiteral("(another reason, printed above)");
+         },
+         QStringLiteral("書き込む権限がありません。")},
+        {"a name longer than the file system takes",
+         [&](const QString &folder) { return writeIn(folder + QLatin1Char('/') + QString(300, QLatin1Char('x'))); },
+         qt_error_string(ENAMETOOLONG)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        EXPECT_EQ(c.attempt(folder.path()), c.reason);
+    }
+}
+
+// A full disk and a read-only file system, made for the test in a mount of its own.
+TEST(ScoreFile, AFullDiskOrAReadOnlyFileSystemIsSaidSo)
+{
+    const struct
+    {
+        const char *name;
+        const char *options;
+        bool readOnly;
+        QString reason;
+    } cases[] = {
+        {"a full disk", "size=64k", false, QStringLiteral("ディスクの空きがありません。")},
+        {"a read-only file system", "size=64k", true, QStringLiteral("読み取り専用の場所なので書き込めません。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const std::optional<bool> said = withOwnFileSystem(folder.path(), c.options, c.readOnly, [&] {
+            // Whatever fits is taken first, then the result has no room.
+            QFile filler(folder.filePath(QStringLiteral("filler")));
+            if (!c.readOnly && filler.open(QIODevice::WriteOnly)) {
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+            }
+            QString error;
+            const bool written = ScoreFile::write(folder.filePath(QStringLiteral("tokuten.txt")), resultText(2), &error);
+            std::fputs(qPrintable(error + QLatin1Char('\n')), stdout);
+            std::fflush(stdout);
+            return !written && error == c.reason;
+        });
+        if (!said)
+            GTEST_SKIP() << "no mount of its own may be made here (needs root)";
+        EXPECT_TRUE(*said);
+    }
 }
 
 }

@@ -44,9 +44,9 @@ TEST(RegistrationFileTest, IsTheWindowsFolderJoinedWithTheFileName)
         const ScopedVariable windir("windir", QByteArray("/srv/win"));
         EXPECT_EQ(registrationFile(), QStringLiteral("/srv/win/quillfen.ini"));
     }
-    {
-        const ScopedVariable windir("windir", std::nullopt);
-        EXPECT_EQ(registrationFile(), QStringLiteral("/quillfen.ini"));
+    for (const std::optional<QByteArray> &none : {std::optional<QByteArray>(), std::optional(QByteArray())}) {
+        const ScopedVariable windir("windir", none);
+        EXPECT_EQ(registrationFile(), QString()) << "set: " << none.has_value();
     }
 }
 

@@ -236,6 +236,26 @@ TEST_F(StartupProcessTest, AProgramFolderWhoseNameIsNotUtf8StillHoldsItsFiles)
     EXPECT_FALSE(QFile::exists(storeFile())) << "both default files were found";
 }
 
+// Without a Windows folder there is nowhere to register: nothing lands at the root of the file
+// system (which root could write), and the game starts as always.
+TEST_F(StartupProcessTest, WithoutAWindowsFolderNothingIsRegistered)
+{
+    const QString atRoot = QStringLiteral("/quillfen.ini");
+    const bool wasThere = QFile::exists(atRoot);
+    for (const QString &windir : {QString(), QStringLiteral("")}) {
+        SCOPED_TRACE(windir.isNull() ? "unset" : "empty");
+        m_environment.insert(QStringLiteral("windir"), windir);
+        const Outcome run = start({});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(QFile::exists(shotPath())) << "the window came up";
+        if (!wasThere) {
+            EXPECT_FALSE(QFile::exists(atRoot));
+            QFile::remove(atRoot);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(registration()));
+}
+
 TEST_F(StartupProcessTest, TheLaterStartsFolderIsRecordedAndTheRestOfTheFileKept)
 {
     const QByteArray others("; shared by several programs\r\n[Other]\r\nPath=C:\\other\r\n\r\n[Burrowix]\r\nPath=C:\\old\r\nNote=kept\r\n");

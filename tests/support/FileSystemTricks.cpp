@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <future>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,6 +57,31 @@ bool asUnprivilegedUser(const std::function<bool()> &check)
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "the child could not become nobody";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::optional<bool> withOwnFileSystem(const QString &folder, const char *options, bool readOnly,
+                                      const std::function<bool()> &check)
+{
+    constexpr int kNoMount = 3;
+    const QByteArray where = QFile::encodeName(folder);
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork failed";
+        return false;
+    }
+    if (child == 0) {
+        // The mount is seen by this child alone and goes with it.
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", where.constData(), "tmpfs", readOnly ? MS_RDONLY : 0, options) != 0)
+            _exit(kNoMount);
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoMount)
+        return std::nullopt;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // While alive, no file of this process may grow beyond the given size: a write past it fails
 // with EFBIG (SIGXFSZ is ignored meanwhile), as a write to a full disk fails with ENOSPC, and
@@ -26,6 +27,13 @@ private:
 // does not run as root, otherwise in a child process that has become "nobody". What check
 // touches must be reachable by that user. Returns what check returned.
 bool asUnprivilegedUser(const std::function<bool()> &check);
+
+// Runs check in a child process in which a small file system of its own (tmpfs, with the given
+// mount options such as "size=64k") is mounted at folder, read-only if asked; folder must exist.
+// Needs the right to make a mount namespace (root): where that is refused, returns nothing, and
+// the test can skip. Otherwise returns what check returned.
+std::optional<bool> withOwnFileSystem(const QString &folder, const char *options, bool readOnly,
+                                      const std::function<bool()> &check);
 
 // Makes a named pipe at path; false if it cannot.
 bool makeFifo(const QString &path);

@@ -50,6 +50,15 @@ const EditCase kEdits[] = {
      "[Other]\r\nA=1",
      "[Other]\r\nA=1\r\n\r\n[Burrowix]\r\nPath=/new/place\r\n"},
     {"adds the section to an empty file", "", "[Burrowix]\nPath=/new/place\n"},
+    {"finds the section after a UTF-8 byte-order mark and keeps the mark",
+     "\xEF\xBB\xBF[Burrowix]\r\nPath=C:\\old\r\n",
+     "\xEF\xBB\xBF[Burrowix]\r\nPath=/new/place\r\n"},
+    {"keeps lone CR line endings and adds lines with them",
+     "[Other]\rA=1\r\r[Burrowix]\rName=x\rPath=/old\r",
+     "[Other]\rA=1\r\r[Burrowix]\rName=x\rPath=/new/place\r"},
+    {"a key added after the last key of a section with lone CRs",
+     "[Burrowix]\rName=x\r\r[Other]\rA=1",
+     "[Burrowix]\rName=x\rPath=/new/place\r\r[Other]\rA=1"},
 };
 
 TEST(PrivateProfileTest, ChangesOnlyTheOneEntry)
@@ -128,8 +137,15 @@ TEST(PrivateProfileTest, AnythingButARegularFileOfSaneSizeIsLeftAlone)
     const QString huge = folder.filePath(QStringLiteral("huge.ini"));
     const QByteArray hugeText = "[Burrowix]\nPath=/old\n" + QByteArray(kMaxProfileBytes, ';');
     writeBytes(huge, hugeText);
+    // UTF-16, either byte order: lines of single bytes added to it would be garbage to its readers.
+    const QString wide = folder.filePath(QStringLiteral("wide.ini"));
+    const QString wideBig = folder.filePath(QStringLiteral("wide-be.ini"));
+    const QByteArray wideText("\xFF\xFE[\0B\0]\0\r\0\n\0", 12);
+    const QByteArray wideBigText("\xFE\xFF\0[\0B\0]\0\r\0\n", 12);
+    writeBytes(wide, wideText);
+    writeBytes(wideBig, wideBigText);
 
-    for (const QString &path : {fifo, zero, huge}) {
+    for (const QString &path : {fifo, zero, huge, wide, wideBig}) {
         SCOPED_TRACE(path.toStdString());
         bool written = true;
         EXPECT_TRUE(returnsWithoutWaitingOn(fifo, [&] { written = WritePrivateProfileString("Burrowix", "Path", "/x", path); }))
@@ -139,7 +155,9 @@ TEST(PrivateProfileTest, AnythingButARegularFileOfSaneSizeIsLeftAlone)
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()) << "the pipe is still a pipe";
     EXPECT_EQ(QFileInfo(zero).symLinkTarget(), QStringLiteral("/dev/zero"));
     EXPECT_EQ(readFile(huge), hugeText);
-    EXPECT_EQ(entries(folder.path()), (QStringList{"huge.ini", "pipe.ini", "zero.ini"}));
+    EXPECT_EQ(readFile(wide), wideText);
+    EXPECT_EQ(readFile(wideBig), wideBigText);
+    EXPECT_EQ(entries(folder.path()), (QStringList{"huge.ini", "pipe.ini", "wide-be.ini", "wide.ini", "zero.ini"}));
 }
 
 TEST(PrivateProfileTest, AWriteThatFailsOnAFullDiskKeepsTheOldFileByteForByte)

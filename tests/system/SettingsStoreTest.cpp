@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 const QString kSection = QStringLiteral("Setting");
@@ -74,12 +76,48 @@ TEST_F(SettingsStoreTest, AReadOnlyFolderKeepsTheFileAsItWas)
     const bool reported = asUnprivilegedUser([] {
         SettingsStore::Failure failure;
         const bool written = SettingsStore::writeAll(kSection, {{"bgm", "/new/bgm.mid"}, {"other", "x"}}, &failure);
-        return !written && failure.file == storeFile() && !failure.reason.isEmpty()
+        return !written && failure.file == storeFile() && failure.reason == QStringLiteral("書き込む権限がありません。")
             && SettingsStore::read(kSection, QStringLiteral("bgm")) == QStringLiteral("/old/bgm.mid")
             && SettingsStore::read(kSection, QStringLiteral("other")).isEmpty();
     });
     ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner));
     EXPECT_TRUE(reported);
+    EXPECT_EQ(readFile(storeFile()), m_before);
+}
+
+// A full disk and a read-only file system under the store, each in a mount of its own, are
+// told in the player's words.
+TEST_F(SettingsStoreTest, AFullDiskOrAReadOnlyFileSystemIsSaidSo)
+{
+    const QString folder = QFileInfo(storeFile()).absolutePath();
+    const struct
+    {
+        const char *name;
+        bool readOnly;
+        QString reason;
+    } cases[] = {
+        {"a full disk", false, QStringLiteral("ディスクの空きがありません。")},
+        {"a read-only file system", true, QStringLiteral("読み取り専用の場所なので書き込めません。")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<bool> said = withOwnFileSystem(folder, "size=64k", c.readOnly, [&] {
+            QFile filler(folder + QStringLiteral("/filler"));
+            if (!c.readOnly && filler.open(QIODevice::WriteOnly)) {
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+            }
+            SettingsStore::Failure failure;
+            const bool written = SettingsStore::writeAll(kSection, {{"bgm", "/new/bgm.mid"}}, &failure);
+            std::fputs(qPrintable(failure.reason + QLatin1Char('\n')), stdout);
+            std::fflush(stdout);
+            return !written && failure.reason == c.reason;
+        });
+        if (!said)
+            GTEST_SKIP() << "no mount of its own may be made here (needs root)";
+        EXPECT_TRUE(*said);
+    }
     EXPECT_EQ(readFile(storeFile()), m_before);
 }
 

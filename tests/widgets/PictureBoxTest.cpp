@@ -147,12 +147,12 @@ TEST_F(PictureBoxTest, OnlyFocusFromTheKeyboardDrawsAMarkAMousePlayerSeesNoChang
 {
     const QImage before = shot();
 
-    // A mouse player: a click moves the focus to the button and changes no pixel.
+    // A mouse player: a click gives the button no focus (Space would press it later) and
+    // changes no pixel.
     QSignalSpy clicks(second, &PictureBox::clicked);
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(55, 25));
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_TRUE(second->hasFocus());
-    EXPECT_FALSE(second->showsFocusMark());
+    EXPECT_FALSE(second->hasFocus());
     EXPECT_EQ(shot(), before);
 
     // Tab from the text field wraps to the first button and marks it, only it, only on its outer ring.
@@ -176,11 +176,17 @@ TEST_F(PictureBoxTest, OnlyFocusFromTheKeyboardDrawsAMarkAMousePlayerSeesNoChang
     ASSERT_TRUE(first->hasFocus());
     EXPECT_TRUE(ringShowsAMark(shot(), kFirstRect));
 
-    // Once the mouse is used on the button, the mark goes and the window is as before.
-    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(55, 25));
-    EXPECT_TRUE(first->hasFocus());
-    EXPECT_FALSE(first->showsFocusMark());
-    EXPECT_EQ(shot(), before);
+    // Once the mouse is used on the button or its caption, the focus goes back to the window,
+    // the mark with it, and the window is as before.
+    for (QWidget *clicked : {static_cast<QWidget *>(first), static_cast<QWidget *>(first->findChild<ClickLabel *>())}) {
+        SCOPED_TRACE(clicked == first ? "the button" : "its caption");
+        first->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(first->showsFocusMark());
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_FALSE(first->hasFocus());
+        EXPECT_EQ(QApplication::focusWidget(), window.get());
+        EXPECT_EQ(shot(), before);
+    }
 }
 
 }
