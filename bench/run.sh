@@ -330,3 +330,7 @@ if [ -n "$summary" ]; then
         cat "$figures"
     } >"$summary"
 fi
+
+# --- the same through a real sound server (its own script and table) ----------------------------
+echo "== through a real sound server" >&2
+bench/real-server.sh build-bench || echo "run.sh: the real-server figures could not be taken" >&2

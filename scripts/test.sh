@@ -4,7 +4,9 @@
 # and UndefinedBehaviorSanitizer) and runs every test, headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+# The real-server test starts its own sound servers: PulseAudio, and PipeWire with its PulseAudio
+# service (WirePlumber wants a session bus).
+scripts/install-deps.sh pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

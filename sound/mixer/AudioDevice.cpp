@@ -5,14 +5,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
-#include <cstdio>
+#include <QLoggingCategory>
+
+#include <cstring>
+#include <utility>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcOutput, "burrowix.sound", QtWarningMsg)
 
 // The first SoundFont of the list that is a regular file we may read.
 const char *installedSoundFont()
@@ -57,43 +61,191 @@ void silenceFluidSynth()
         set(level, &dropFluidLog, nullptr);
 }
 
-// Says why there is no sound the first time only: the sound layer tries again on later needs.
-void reportNoSound(const char *why)
+// ALSA's error handler, as its header declares it.
+using AlsaErrorHandler = void (*)(const char *file, int line, const char *function, int error, const char *format, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void dropAlsaError(const char *, int, const char *, int, const char *, ...)
 {
-    static std::atomic<bool> reported = false;
-    if (!reported.exchange(true))
-        std::fprintf(stderr, "burrowix: no sound: %s\n", why);
+}
+
+// ALSA writes several lines to standard error when there is no sound card, which would blame ALSA
+// for a missing sound server: they go nowhere. SDL has loaded ALSA if it chose it.
+void silenceAlsa()
+{
+    void *library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!library)
+        return;
+    if (auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(&dropAlsaError);
+    dlclose(library); // SDL still holds it
+}
+
+// The device SDL opened for the mixer: the one open audio device of the process.
+unsigned openDeviceId()
+{
+    constexpr unsigned kMostDevices = 16;
+    for (unsigned id = 1; id <= kMostDevices; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return id;
+    }
+    return 0;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 }
 
-AudioDevice::AudioDevice()
+AudioDevice::AudioDevice(std::function<void()> closing)
+    : m_closing(std::move(closing))
+    , m_tail([this] {
+        {
+            const std::lock_guard lock(m_watchMutex);
+            m_lost = true;
+        }
+        m_watchWake.notify_one();
+    })
 {
     // Ctrl+C and SIGTERM must still end the program: SDL would turn them into events nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Our SoundFont is set below; the environment must not be able to force another one.
     SDL_SetHintWithPriority("SDL_FORCE_SOUNDFONTS", "0", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Burrowix");
 
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reportNoSound(SDL_GetError());
-        return;
-    }
-    m_sdlAudio = true;
     m_soundFont = installedSoundFont();
-    if (m_soundFont)
-        Mix_SetSoundFonts(m_soundFont);
-    silenceFluidSynth();
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kFrames) != 0) {
-        reportNoSound(Mix_GetError());
+    if (!openMixer(true))
         return;
-    }
-    m_mixerOpen = true;
-    Mix_ReserveChannels(kHitChannel + 1);
+    m_open = true;
+    m_watcher = std::thread(&AudioDevice::watch, this);
 }
 
 AudioDevice::~AudioDevice()
 {
-    if (m_mixerOpen)
+    stopReconnecting();
+    closeMixer();
+}
+
+void AudioDevice::stopReconnecting()
+{
+    if (!m_watcher.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_watchMutex);
+        m_stopping = true;
+    }
+    m_watchWake.notify_one();
+    m_watcher.join();
+}
+
+bool AudioDevice::openMixer(bool report)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (report)
+            qCWarning(lcOutput, "no sound: no sound server or device could be opened");
+        qCDebug(lcOutput, "SDL audio: %s", SDL_GetError());
+        return false;
+    }
+    m_sdlAudio = true;
+    const char *driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::strcmp(driver, "alsa") == 0)
+        silenceAlsa();
+    if (m_soundFont)
+        Mix_SetSoundFonts(m_soundFont);
+    silenceFluidSynth();
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kFrames) != 0) {
+        if (report)
+            qCWarning(lcOutput, "no sound: no sound server or device could be opened");
+        qCDebug(lcOutput, "SDL audio through %s: %s", driver ? driver : "no driver", Mix_GetError());
+        closeMixer();
+        return false;
+    }
+    m_mixerOpen = true;
+    m_connected = true;
+    Mix_ReserveChannels(kHitChannel + 1);
+    int rate = kRate;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = kChannels;
+    Mix_QuerySpec(&rate, &format, &channels);
+    m_tail.attach(rate, channels, openDeviceId());
+    qCDebug(lcOutput, "sound through %s at %d Hz, %d channels, %d frames a buffer", driver, rate, channels, kFrames);
+    return true;
+}
+
+void AudioDevice::closeMixer()
+{
+    m_connected = false;
+    if (std::exchange(m_mixerOpen, false))
         Mix_CloseAudio();
-    if (m_sdlAudio)
+    if (std::exchange(m_sdlAudio, false))
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioDevice::playMusic(Mix_Music *music)
+{
+    m_tail.resume();
+    if (m_connected && Mix_PlayMusic(music, 0) != 0)
+        return false;
+    m_onAir = music;
+    m_started = std::chrono::steady_clock::now();
+    return true;
+}
+
+void AudioDevice::haltMusic(Mix_Music *music)
+{
+    // The loader frees pieces while the worker plays others.
+    if (!m_onAir.compare_exchange_strong(music, nullptr))
+        return;
+    if (!m_connected)
+        return;
+    if (Mix_PlayingMusic())
+        m_tail.fadeOut(kFadeDeadline);
+    Mix_HaltMusic();
+    m_tail.resume();
+}
+
+bool AudioDevice::playing() const
+{
+    if (!m_connected)
+        return m_onAir != nullptr;
+    return Mix_PlayingMusic() != 0 || Mix_Playing(-1) > 0;
+}
+
+void AudioDevice::watch()
+{
+    std::unique_lock lock(m_watchMutex);
+    for (;;) {
+        m_watchWake.wait(lock, [this] { return m_stopping || m_lost; });
+        if (m_stopping)
+            return;
+        lock.unlock();
+        const bool back = reconnect();
+        lock.lock();
+        if (back)
+            m_lost = false;
+        else
+            m_watchWake.wait_for(lock, kReconnectInterval, [this] { return m_stopping; });
+    }
+}
+
+bool AudioDevice::reconnect()
+{
+    const std::unique_lock lock(m_use);
+    if (m_connected) {
+        qCWarning(lcOutput, "the sound output was lost; opening it again");
+        if (m_closing)
+            m_closing();
+        closeMixer();
+    }
+    if (!openMixer(false))
+        return false;
+    if (Mix_Music *music = m_onAir.load(); music && Mix_PlayMusic(music, 0) == 0) {
+        // Where the music would stand had it played on; a piece that cannot seek starts over.
+        const double position = secondsSince(m_started);
+        if (Mix_SetMusicPosition(position) != 0)
+            m_started = std::chrono::steady_clock::now();
+    }
+    qCInfo(lcOutput, "the sound output is back");
+    return true;
 }

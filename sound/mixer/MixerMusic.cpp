@@ -3,11 +3,10 @@
 #include "sound/mixer/MixerMusic.h"
 
 #include "sound/engine/MusicSource.h"
+#include "sound/mixer/AudioDevice.h"
 #include "sound/mixer/SourceStream.h"
 
 #include <SDL_mixer.h>
-
-#include <utility>
 
 namespace {
 Mix_MusicType mixerType(MusicFormat format)
@@ -26,34 +25,40 @@ Mix_MusicType mixerType(MusicFormat format)
 }
 }
 
-void MixerMusic::Deleter::operator()(Mix_Music *music) const
-{
-    Mix_FreeMusic(music);
-}
-
-std::unique_ptr<MixerMusic> MixerMusic::load(const MusicSource &source)
+std::unique_ptr<MixerMusic> MixerMusic::load(const MusicSource &source, AudioDevice &device)
 {
     SDL_RWops *stream = SourceStream::open(source);
     if (!stream)
         return nullptr;
     // The mixer closes the stream with the piece, or at once if it refuses it.
-    std::unique_ptr<Mix_Music, Deleter> music(Mix_LoadMUSType_RW(stream, mixerType(source.format), 1));
+    const auto hold = device.hold();
+    Mix_Music *music = Mix_LoadMUSType_RW(stream, mixerType(source.format), 1);
     if (!music)
         return nullptr;
-    return std::unique_ptr<MixerMusic>(new MixerMusic(std::move(music)));
+    return std::unique_ptr<MixerMusic>(new MixerMusic(music, device));
 }
 
-MixerMusic::MixerMusic(std::unique_ptr<Mix_Music, Deleter> music)
-    : m_music(std::move(music))
+MixerMusic::MixerMusic(Mix_Music *music, AudioDevice &device)
+    : m_music(music)
+    , m_device(device)
 {
+}
+
+MixerMusic::~MixerMusic()
+{
+    const auto hold = m_device.hold();
+    m_device.haltMusic(m_music);
+    Mix_FreeMusic(m_music);
 }
 
 bool MixerMusic::play()
 {
-    return Mix_PlayMusic(m_music.get(), 0) == 0;
+    const auto hold = m_device.hold();
+    return m_device.playMusic(m_music);
 }
 
 void MixerMusic::halt()
 {
-    Mix_HaltMusic();
+    const auto hold = m_device.hold();
+    m_device.haltMusic(m_music);
 }

@@ -7,6 +7,16 @@
 
 #include <SDL_mixer.h>
 
+MixerOutput::MixerOutput()
+    : m_device([this] { m_hit.stop(); })
+{
+}
+
+MixerOutput::~MixerOutput()
+{
+    m_device.stopReconnecting();
+}
+
 std::unique_ptr<MusicPiece> MixerOutput::loadMusic(const MusicSource &source)
 {
     if (source.format == MusicFormat::Midi && !m_device.soundFont()) {
@@ -14,7 +24,7 @@ std::unique_ptr<MusicPiece> MixerOutput::loadMusic(const MusicSource &source)
             + AudioDevice::kSoundFonts[0] + " or " + AudioDevice::kSoundFonts[1] + ")";
         return nullptr;
     }
-    std::unique_ptr<MusicPiece> music = MixerMusic::load(source);
+    std::unique_ptr<MusicPiece> music = MixerMusic::load(source, m_device);
     if (!music)
         m_lastError = QByteArray(musicFormatName(source.format)) + ": " + Mix_GetError();
     return music;
@@ -27,20 +37,26 @@ QByteArray MixerOutput::lastError() const
 
 bool MixerOutput::playHit(const QByteArray &wave, bool wait)
 {
-    return m_hit.play(wave, wait);
+    const auto hold = m_device.hold();
+    return m_device.connected() && m_hit.play(wave, wait);
 }
 
 void MixerOutput::prepareHit(const QByteArray &wave)
 {
-    m_hit.prepare(wave);
+    const auto hold = m_device.hold();
+    if (m_device.connected())
+        m_hit.prepare(wave);
 }
 
 void MixerOutput::stopHit()
 {
-    m_hit.stop();
+    const auto hold = m_device.hold();
+    if (m_device.connected())
+        m_hit.stop();
 }
 
 bool MixerOutput::playing() const
 {
-    return Mix_PlayingMusic() != 0 || Mix_Playing(-1) > 0;
+    const auto hold = m_device.hold();
+    return m_device.playing();
 }

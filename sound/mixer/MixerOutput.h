@@ -10,7 +10,8 @@ class MixerOutput final : public AudioOutput
 {
 public:
     // Opens SDL audio and the mixer; isOpen() says whether that worked. Destroying it closes them.
-    MixerOutput() = default;
+    MixerOutput();
+    ~MixerOutput() override;
 
     bool isOpen() const { return m_device.isOpen(); }
 
@@ -23,6 +24,6 @@ public:
 
 private:
     AudioDevice m_device;
-    HitSound m_hit; // destroyed before the device it plays on
+    HitSound m_hit; // destroyed before the device it plays on; used under the device's hold
     QByteArray m_lastError;
 };

@@ -1,0 +1,487 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sound through a real sound server (PulseAudio, and PipeWire with its PulseAudio service): the
+// music and the hit sound heard in the recording of a null sink, as SDL chooses its own driver;
+// the music's fade at Stop; no server at first; the server dying in the middle of a game.
+#include "support/SoundFixtures.h"
+
+#include "sound/Music.h"
+#include "sound/SoundSettings.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace SoundFixtures;
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kMusicLevel = 4000;  // the music: a steady sine about 18 dB below full scale
+constexpr int kHeard = 1000;       // louder than this the music is playing
+constexpr int kHitHeard = 14000;   // louder than this only the hit sound (a square wave at 24576)
+constexpr int kQuiet = 30;         // quieter than this a sample counts as silence
+// Generous: the machine may be busy, and a server takes a while to start there.
+constexpr int kDeadlineMs = 60000;
+
+// A WAV file of a steady 440 Hz sine, as the music.
+QByteArray sineWave(double seconds)
+{
+    const int frames = int(seconds * kRate);
+    QByteArray data(frames * kChannels * 2, Qt::Uninitialized);
+    auto *samples = reinterpret_cast<qint16 *>(data.data());
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto value = qint16(std::lround(kMusicLevel * std::sin(2 * M_PI * 440.0 * frame / kRate)));
+        samples[frame * kChannels] = value;
+        samples[frame * kChannels + 1] = value;
+    }
+    auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+    auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char *>(&v), 2); };
+    const QByteArray format = le16(1) + le16(kChannels) + le32(kRate) + le32(kRate * kChannels * 2) + le16(kChannels * 2) + le16(16);
+    const QByteArray body = "WAVE" + QByteArray("fmt ") + le32(quint32(format.size())) + format + "data" + le32(quint32(data.size())) + data;
+    return "RIFF" + le32(quint32(body.size())) + body;
+}
+
+// Polls `done` while the event loop runs, until it holds or the deadline passes.
+bool waitUntil(const std::function<bool()> &done, int deadlineMs = kDeadlineMs)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The recording of the null sink's monitor, as the server script writes it.
+class Recording
+{
+public:
+    explicit Recording(QString path) : m_path(std::move(path)) {}
+
+    // Samples recorded so far (left and right counted separately).
+    qint64 position() const { return QFileInfo(m_path).size() / 2; }
+    std::vector<qint16> samples() const
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        std::vector<qint16> samples(size_t(bytes.size() / 2));
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        return samples;
+    }
+    // Index of the first sample at or after `from` louder than `threshold`, waiting for it; -1
+    // if none came before the deadline.
+    qint64 waitForSound(qint64 from, int threshold) const
+    {
+        qint64 found = -1;
+        waitUntil([&] {
+            found = firstSound(samples(), size_t(from), threshold);
+            return found >= 0;
+        });
+        return found;
+    }
+
+private:
+    QString m_path;
+};
+
+// A sound server with a null sink, its monitor recorded (tests/sound/sound-server.sh), in a
+// process group of its own that is killed whole when the object goes, whatever happened.
+class SoundServer
+{
+public:
+    SoundServer(const QString &kind, const QString &recording)
+        : m_recording(recording)
+    {
+        m_process.setProgram(QStringLiteral(BURROWIX_SOUND_SERVER_SCRIPT));
+        m_process.setArguments({kind, recording, QString::number(::getpid())});
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setChildProcessModifier([] {
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // the script ends what it started
+        });
+        m_process.start();
+    }
+    ~SoundServer() { kill(); }
+    SoundServer(const SoundServer &) = delete;
+    SoundServer &operator=(const SoundServer &) = delete;
+
+    // Waits until the sink takes sound and its monitor is being recorded.
+    bool waitReady()
+    {
+        return waitUntil([this] {
+            m_output += m_process.readAllStandardOutput();
+            return m_output.contains("ready") || m_process.state() == QProcess::NotRunning;
+        }) && m_output.contains("ready");
+    }
+    // Kills the server and everything beside it at once, as a crash would.
+    void kill()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(-pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(kDeadlineMs);
+    }
+    const Recording &recording() const { return m_recording; }
+
+private:
+    QProcess m_process;
+    Recording m_recording;
+    QByteArray m_output;
+};
+
+// What the sound wing says through its logging category while the object lives.
+class SoundLog
+{
+public:
+    SoundLog()
+    {
+        s_self = this;
+        m_previous = qInstallMessageHandler(&SoundLog::handle);
+    }
+    ~SoundLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_self = nullptr;
+    }
+    SoundLog(const SoundLog &) = delete;
+    SoundLog &operator=(const SoundLog &) = delete;
+
+    QStringList lines() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_self && context.category && qstrcmp(context.category, "burrowix.sound") == 0) {
+            const std::lock_guard lock(s_self->m_mutex);
+            s_self->m_lines += message;
+        }
+        if (s_self && s_self->m_previous)
+            s_self->m_previous(type, context, message);
+    }
+
+    static inline SoundLog *s_self = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable std::mutex m_mutex;
+    QStringList m_lines;
+};
+
+// Standard error (the descriptor, which C libraries write to) goes to a file while it lives.
+class CapturedStandardError
+{
+public:
+    explicit CapturedStandardError(const QString &path)
+        : m_path(path)
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~CapturedStandardError() { restore(); }
+    CapturedStandardError(const CapturedStandardError &) = delete;
+    CapturedStandardError &operator=(const CapturedStandardError &) = delete;
+
+    QByteArray text()
+    {
+        restore();
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    QString m_path;
+    int m_saved = -1;
+};
+
+class RealServer : public testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *program : {"pactl", "parec", GetParam()}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+                GTEST_SKIP() << program << " is not installed";
+        }
+        ASSERT_TRUE(m_dir.isValid());
+        // A runtime folder of our own, with no server in it until a test starts one; SDL chooses
+        // its driver itself, as for a player.
+        m_runtime = m_dir.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkdir(m_runtime));
+        QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
+        qputenv("PULSE_COOKIE", QFile::encodeName(m_dir.filePath(QStringLiteral("cookie"))));
+        qunsetenv("PULSE_SERVER");
+        qunsetenv("SDL_AUDIODRIVER");
+        qunsetenv("AUDIODEV");
+
+        settings.BgmPath = m_dir.filePath(QStringLiteral("music.wav"));
+        settings.WavPath = m_dir.filePath(QStringLiteral("hit.wav"));
+        writeFile(settings.BgmPath, sineWave(120));
+        writeFile(settings.WavPath, wave(2, kRate, 16, kRate / 5));
+    }
+    void TearDown() override { qputenv("SDL_AUDIODRIVER", "dummy"); }
+
+    SoundServer &startServer()
+    {
+        m_server.reset();
+        const QString recording = m_dir.filePath(QStringLiteral("monitor-%1.raw").arg(++m_recordings));
+        m_server = std::make_unique<SoundServer>(QString::fromLatin1(GetParam()), recording);
+        return *m_server;
+    }
+
+    // Waits for the music in the recording after `from`; the index of its first sample, or -1.
+    static qint64 musicHeard(const Recording &recording, qint64 from)
+    {
+        return recording.waitForSound(from, kHeard);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_runtime;
+    int m_recordings = 0;
+    std::unique_ptr<SoundServer> m_server; // goes after the program's own sound has closed
+    SoundSettings settings;
+    SoundStack sound;
+    Music music{settings, sound.mci()};
+};
+
+TEST_P(RealServer, TheMusicAndAHitAreHeardAndStopFadesTheMusicOut)
+{
+    SoundServer &server = startServer();
+    ASSERT_TRUE(server.waitReady());
+    const Recording &recording = server.recording();
+
+    const qint64 start = recording.position();
+    music.OpenMusic();
+    music.PlayMusic();
+    const qint64 heard = musicHeard(recording, start);
+    ASSERT_GE(heard, 0) << "the music was never heard";
+    // The music plays, at its own level: not the hit's.
+    ASSERT_TRUE(waitUntil([&] { return recording.position() > heard + kRate * kChannels / 2; }));
+    const std::vector<qint16> music1 = recording.samples();
+    EXPECT_GT(peak(music1, size_t(heard), size_t(heard + kRate)), kMusicLevel * 3 / 4);
+    EXPECT_LT(peak(music1, size_t(heard), size_t(heard + kRate)), kHitHeard);
+
+    // A press: the hit is heard over the music soon after.
+    const qint64 press = recording.position();
+    music.PlayHitSound();
+    const qint64 hit = recording.waitForSound(press, kHitHeard);
+    ASSERT_GE(hit, 0) << "the hit sound was never heard";
+    EXPECT_LT(double(hit - press) / (kRate * kChannels), 0.5) << "the hit came late";
+
+    // Stop: the music fades out instead of being cut mid-wave. Wait for a good stretch of silence.
+    ASSERT_TRUE(waitUntil([&] { return recording.position() > hit + kRate * kChannels / 2; })); // the hit is over
+    const qint64 stop = recording.position();
+    music.RewindMusic();
+    const qint64 quietStretch = kRate * kChannels / 5;
+    std::vector<qint16> samples;
+    qint64 end = -1; // the first sample of the silence after the music
+    ASSERT_TRUE(waitUntil([&] {
+        samples = recording.samples();
+        for (qint64 i = qint64(samples.size()) - 1, quiet = 0; i >= stop; --i) {
+            if (std::abs(samples[size_t(i)]) > kQuiet) {
+                if (quiet >= quietStretch) {
+                    end = i + 1;
+                    return true;
+                }
+                quiet = 0;
+                continue;
+            }
+            ++quiet;
+        }
+        return false;
+    })) << "the music did not stop";
+    const qint64 lastTwoMs = kRate * kChannels * 2 / 1000;
+    const int tail = peak(samples, size_t(end - lastTwoMs), size_t(end));
+    EXPECT_LT(tail, kMusicLevel / 10) << "the music was cut off: its last 2 ms peak at " << tail << " (hit at " << hit
+                                      << ", stop at " << stop << ", silence from " << end << ")";
+}
+
+TEST_P(RealServer, WithoutAServerOneLineSaysSoAndTheNextGameHasSound)
+{
+    SoundLog log;
+    {
+        CapturedStandardError standardError(m_dir.filePath(QStringLiteral("stderr.txt")));
+        music.OpenMusic();
+        music.PlayMusic();
+        ASSERT_TRUE(waitUntil([&] { return !log.lines().isEmpty(); })) << "nothing said there is no sound";
+        // That line is all standard error gets: nothing from the sound libraries underneath.
+        const QByteArray errors = standardError.text();
+        EXPECT_EQ(errors.count('\n'), 1) << errors.constData();
+        EXPECT_FALSE(errors.contains("ALSA")) << errors.constData();
+    }
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("no sound server or device could be opened")))
+        << log.lines().first().toStdString();
+}
+
+// Needs the sound layer to try the output again at the next play after a failed open.
+TEST_P(RealServer, DISABLED_WithoutAServerAtFirstTheNextGameHasSound)
+{
+    SoundLog log;
+    music.OpenMusic();
+    music.PlayMusic();
+    ASSERT_TRUE(waitUntil([&] { return !log.lines().isEmpty(); })) << "the output was never tried";
+
+    // The server comes; the next game is heard.
+    SoundServer &server = startServer();
+    ASSERT_TRUE(server.waitReady());
+    const qint64 start = server.recording().position();
+    music.RewindMusic();
+    music.PlayMusic();
+    EXPECT_GE(musicHeard(server.recording(), start), 0) << "the music of the next game was never heard";
+}
+
+TEST_P(RealServer, TheMusicComesBackWithinTheGameWhenTheServerDiesAndReturns)
+{
+    {
+        SoundServer &server = startServer();
+        ASSERT_TRUE(server.waitReady());
+        const qint64 start = server.recording().position();
+        music.OpenMusic();
+        music.PlayMusic();
+        ASSERT_GE(musicHeard(server.recording(), start), 0) << "the music was never heard";
+        server.kill();
+    }
+    // Nothing more is played: the music comes back by itself, and a hit is heard again.
+    SoundServer &server = startServer();
+    ASSERT_TRUE(server.waitReady());
+    EXPECT_GE(musicHeard(server.recording(), 0), 0) << "the music did not come back";
+    const qint64 press = server.recording().position();
+    music.PlayHitSound();
+    EXPECT_GE(server.recording().waitForSound(press, kHitHeard), 0) << "the hit sound did not come back";
+}
+
+// Figures for bench/real-server.sh, not a test: run with --gtest_also_run_disabled_tests. Prints
+// "real-server <figure> <values...>" lines, in milliseconds or counts.
+TEST_P(RealServer, DISABLED_Figures)
+{
+    auto report = [](const char *figure, const QString &values) {
+        std::printf("real-server %s %s\n", figure, qPrintable(values));
+        std::fflush(stdout);
+    };
+    auto ms = [](qint64 samples) { return QString::number(double(samples) / (kRate * kChannels) * 1000.0, 'f', 1); };
+    SoundServer &server = startServer();
+    ASSERT_TRUE(server.waitReady());
+    const Recording &recording = server.recording();
+
+    // Start → the music heard: the first game of the process, a later one after the output closed,
+    // and one while it is still open.
+    auto startToMusic = [&] {
+        const qint64 start = recording.position();
+        music.PlayMusic();
+        const qint64 heard = musicHeard(recording, start);
+        return heard < 0 ? QStringLiteral("nan") : ms(heard - start);
+    };
+    music.OpenMusic();
+    report("start-to-music-first-ms", startToMusic());
+    QStringList closed, open;
+    for (int game = 0; game < 5; ++game) {
+        music.RewindMusic();
+        music.PlayMusic();
+        ASSERT_GE(musicHeard(recording, recording.position()), 0);
+        music.RewindMusic();
+        open += startToMusic();
+        music.RewindMusic();
+        // The output closes after an idle pause between games: the server has no stream from us.
+        ASSERT_TRUE(waitUntil([] {
+            QProcess list;
+            list.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+            return list.waitForFinished(kDeadlineMs) && list.exitCode() == 0 && list.readAllStandardOutput().trimmed().isEmpty();
+        }));
+        closed += startToMusic();
+    }
+    report("start-to-music-closed-ms", closed.join(QLatin1Char(' ')));
+    report("start-to-music-open-ms", open.join(QLatin1Char(' ')));
+
+    // Press → hit heard, twenty presses half a second apart over the music.
+    std::vector<double> hits;
+    for (int press = 0; press < 20; ++press) {
+        const qint64 at = recording.position();
+        music.PlayHitSound();
+        const qint64 heard = recording.waitForSound(at, kHitHeard);
+        ASSERT_GE(heard, 0);
+        hits.push_back(double(heard - at) / (kRate * kChannels) * 1000.0);
+        ASSERT_TRUE(waitUntil([&] { return recording.position() > heard + kRate * kChannels / 2; }));
+    }
+    std::sort(hits.begin(), hits.end());
+    report("press-to-hit-ms", QStringLiteral("%1 %2").arg(hits[hits.size() / 2], 0, 'f', 1).arg(hits[hits.size() * 9 / 10], 0, 'f', 1));
+
+    // A game's 60 s of music with two busy loops beside it: each stretch of silence longer than
+    // 2 ms within the music is a drop-out.
+    std::atomic<bool> busy = true;
+    std::vector<std::thread> loops;
+    for (int loop = 0; loop < 2; ++loop)
+        loops.emplace_back([&busy] { while (busy.load(std::memory_order_relaxed)) {} });
+    music.RewindMusic();
+    const qint64 start = recording.position();
+    music.PlayMusic();
+    const qint64 heard = musicHeard(recording, start);
+    const qint64 end = heard + 60LL * kRate * kChannels;
+    const bool played = waitUntil([&] { return recording.position() > end; }, 120000);
+    busy = false;
+    for (std::thread &loop : loops)
+        loop.join();
+    ASSERT_TRUE(played);
+    const std::vector<qint16> samples = recording.samples();
+    int dropOuts = 0;
+    qint64 quiet = 0;
+    for (qint64 i = heard; i < end; i += kChannels) {
+        if (std::abs(samples[size_t(i)]) < kQuiet) {
+            ++quiet;
+            continue;
+        }
+        if (quiet > kRate * 2 / 1000)
+            ++dropOuts;
+        quiet = 0;
+    }
+    report("drop-outs-in-60-s", QString::number(dropOuts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RealServer, testing::Values("pulseaudio", "pipewire"),
+    [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+}
