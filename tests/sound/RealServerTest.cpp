@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <mutex>
 #include <functional>
@@ -479,6 +481,44 @@ TEST_P(RealServer, DISABLED_Figures)
         quiet = 0;
     }
     report("drop-outs-in-60-s", QString::number(dropOuts));
+}
+
+// ALSA's null device takes samples as fast as they come: the mixing must keep to the clock all
+// the same, instead of keeping a core busy. (A spinning audio thread takes a core's worth on a
+// quiet machine, and still far more than the threshold on a busy one.)
+TEST(UnpacedOutput, IsHeldToTheClock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("SDL_AUDIODRIVER", "alsa");
+    qputenv("AUDIODEV", "null");
+    QLoggingCategory::setFilterRules(QStringLiteral("burrowix.sound.debug=true"));
+    SoundSettings settings;
+    settings.BgmPath = dir.filePath(QStringLiteral("music.wav"));
+    settings.WavPath = dir.filePath(QStringLiteral("hit.wav"));
+    writeFile(settings.BgmPath, sineWave(60));
+    writeFile(settings.WavPath, wave(2, kRate, 16, kRate / 5));
+    {
+        SoundLog log;
+        SoundStack sound;
+        Music music{settings, sound.mci()};
+        music.OpenMusic();
+        music.PlayMusic();
+        const bool opened = waitUntil([&] { return log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("sound through alsa")); });
+        if (opened) {
+            QElapsedTimer wall;
+            wall.start();
+            const std::clock_t before = std::clock();
+            waitUntil([&] { return wall.elapsed() >= 3000; }); // the measuring window
+            const double share = double(std::clock() - before) / CLOCKS_PER_SEC / (double(wall.elapsed()) / 1000.0);
+            EXPECT_LT(share, 0.1) << "the process used " << share * 100 << " % of a core while the music played";
+        }
+        music.CloseMusic();
+        EXPECT_TRUE(opened) << "the null device did not open: " << log.lines().join(QLatin1Char('\n')).toStdString();
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qunsetenv("AUDIODEV");
+    qputenv("SDL_AUDIODRIVER", "dummy");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RealServer, testing::Values("pulseaudio", "pipewire"),
