@@ -318,25 +318,23 @@ TEST_P(RealServer, TheMusicAndAHitAreHeardAndStopFadesTheMusicOut)
     ASSERT_TRUE(waitUntil([&] { return recording.position() > hit + kRate * kChannels / 2; })); // the hit is over
     const qint64 stop = recording.position();
     music.RewindMusic();
-    const qint64 quietStretch = kRate * kChannels / 5;
+    const qint64 quietStretch = kRate * kChannels / 2;
     std::vector<qint16> samples;
     qint64 end = -1; // the first sample of the silence after the music
     ASSERT_TRUE(waitUntil([&] {
+        // Silent for a good while at the end of the recording: the music has stopped (a drop-out
+        // within the music on a busy machine is shorter). Its last sound comes before that.
         samples = recording.samples();
-        for (qint64 i = qint64(samples.size()) - 1, quiet = 0; i >= stop; --i) {
-            if (std::abs(samples[size_t(i)]) > kQuiet) {
-                if (quiet >= quietStretch) {
-                    end = i + 1;
-                    return true;
-                }
-                quiet = 0;
-                continue;
-            }
-            ++quiet;
-        }
-        return false;
+        const qint64 size = qint64(samples.size());
+        if (size - stop < quietStretch || peak(samples, size_t(size - quietStretch), size_t(size)) > kQuiet)
+            return false;
+        end = size - quietStretch;
+        while (end > stop && std::abs(samples[size_t(end - 1)]) <= kQuiet)
+            --end;
+        return true;
     })) << "the music did not stop";
     const qint64 lastTwoMs = kRate * kChannels * 2 / 1000;
+    ASSERT_GT(end, stop + lastTwoMs) << "the music was silent before Stop";
     const int tail = peak(samples, size_t(end - lastTwoMs), size_t(end));
     EXPECT_LT(tail, kMusicLevel / 10) << "the music was cut off: its last 2 ms peak at " << tail << " (hit at " << hit
                                       << ", stop at " << stop << ", silence from " << end << ")";
