@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -92,6 +93,16 @@ unsigned openDeviceId()
     return 0;
 }
 
+// Whether the last open of the output in this process failed: a failure is told when sound goes
+// away, not again at every retry while it stays away.
+std::atomic<bool> s_silent = false;
+
+void reportNoSound()
+{
+    if (!s_silent.exchange(true))
+        qCWarning(lcOutput, "no sound: no sound server or device could be opened");
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -143,7 +154,7 @@ bool AudioDevice::openMixer(bool report)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (report)
-            qCWarning(lcOutput, "no sound: no sound server or device could be opened");
+            reportNoSound();
         qCDebug(lcOutput, "SDL audio: %s", SDL_GetError());
         return false;
     }
@@ -156,13 +167,15 @@ bool AudioDevice::openMixer(bool report)
     silenceFluidSynth();
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kFrames) != 0) {
         if (report)
-            qCWarning(lcOutput, "no sound: no sound server or device could be opened");
+            reportNoSound();
         qCDebug(lcOutput, "SDL audio through %s: %s", driver ? driver : "no driver", Mix_GetError());
         closeMixer();
         return false;
     }
     m_mixerOpen = true;
     m_connected = true;
+    if (s_silent.exchange(false))
+        qCInfo(lcOutput, "sound is back");
     Mix_ReserveChannels(kHitChannel + 1);
     int rate = kRate;
     Uint16 format = AUDIO_S16SYS;

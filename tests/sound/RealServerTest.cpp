@@ -160,6 +160,16 @@ private:
     QByteArray m_output;
 };
 
+// The playback streams the server has now, one line each (empty when our output is closed).
+QByteArray serverStreams()
+{
+    QProcess list;
+    list.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!list.waitForFinished(kDeadlineMs) || list.exitCode() != 0)
+        return QByteArrayLiteral("?");
+    return list.readAllStandardOutput().trimmed();
+}
+
 // What the sound wing says through its logging category while the object lives.
 class SoundLog
 {
@@ -340,33 +350,27 @@ TEST_P(RealServer, TheMusicAndAHitAreHeardAndStopFadesTheMusicOut)
                                       << ", stop at " << stop << ", silence from " << end << ")";
 }
 
-TEST_P(RealServer, WithoutAServerOneLineSaysSoAndTheNextGameHasSound)
+// The server goes away between games, so that the next game's open of the output fails; it comes
+// back, and the game after is heard. Needs the sound layer to try the output again at the next play
+// after a failed open.
+TEST_P(RealServer, DISABLED_AServerGoneBetweenGamesIsFoundAgainAtTheNextGame)
 {
     SoundLog log;
     {
-        CapturedStandardError standardError(m_dir.filePath(QStringLiteral("stderr.txt")));
+        SoundServer &server = startServer();
+        ASSERT_TRUE(server.waitReady());
+        const qint64 start = server.recording().position();
         music.OpenMusic();
         music.PlayMusic();
-        ASSERT_TRUE(waitUntil([&] { return !log.lines().isEmpty(); })) << "nothing said there is no sound";
-        // That line is all standard error gets: nothing from the sound libraries underneath.
-        const QByteArray errors = standardError.text();
-        EXPECT_EQ(errors.count('\n'), 1) << errors.constData();
-        EXPECT_FALSE(errors.contains("ALSA")) << errors.constData();
+        ASSERT_GE(musicHeard(server.recording(), start), 0) << "the music was never heard";
+        music.RewindMusic();
+        ASSERT_TRUE(waitUntil([] { return serverStreams().isEmpty(); })) << "the output never closed";
+        server.kill();
     }
-    ASSERT_EQ(log.lines().size(), 1) << log.lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("no sound server or device could be opened")))
-        << log.lines().first().toStdString();
-}
-
-// Needs the sound layer to try the output again at the next play after a failed open.
-TEST_P(RealServer, DISABLED_WithoutAServerAtFirstTheNextGameHasSound)
-{
-    SoundLog log;
-    music.OpenMusic();
     music.PlayMusic();
-    ASSERT_TRUE(waitUntil([&] { return !log.lines().isEmpty(); })) << "the output was never tried";
+    ASSERT_TRUE(waitUntil([&] { return log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("no sound")); }))
+        << "the output was never tried without the server";
 
-    // The server comes; the next game is heard.
     SoundServer &server = startServer();
     ASSERT_TRUE(server.waitReady());
     const qint64 start = server.recording().position();
@@ -427,11 +431,7 @@ TEST_P(RealServer, DISABLED_Figures)
         open += startToMusic();
         music.RewindMusic();
         // The output closes after an idle pause between games: the server has no stream from us.
-        ASSERT_TRUE(waitUntil([] {
-            QProcess list;
-            list.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-            return list.waitForFinished(kDeadlineMs) && list.exitCode() == 0 && list.readAllStandardOutput().trimmed().isEmpty();
-        }));
+        ASSERT_TRUE(waitUntil([] { return serverStreams().isEmpty(); }));
         closed += startToMusic();
     }
     report("start-to-music-closed-ms", closed.join(QLatin1Char(' ')));
@@ -479,6 +479,45 @@ TEST_P(RealServer, DISABLED_Figures)
         quiet = 0;
     }
     report("drop-outs-in-60-s", QString::number(dropOuts));
+}
+
+// Without a server (and without a sound card, as here), one line says so: nothing from ALSA.
+TEST(NoServer, OneLineSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkdir(runtime));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qunsetenv("PULSE_SERVER");
+    qunsetenv("SDL_AUDIODRIVER");
+    qunsetenv("AUDIODEV");
+    SoundSettings settings;
+    settings.BgmPath = dir.filePath(QStringLiteral("music.wav"));
+    settings.WavPath = dir.filePath(QStringLiteral("hit.wav"));
+    writeFile(settings.BgmPath, sineWave(60));
+    writeFile(settings.WavPath, wave(2, kRate, 16, kRate / 5));
+    SoundLog log;
+    {
+        SoundStack sound;
+        Music music{settings, sound.mci()};
+        CapturedStandardError standardError(dir.filePath(QStringLiteral("stderr.txt")));
+        music.OpenMusic();
+        music.PlayMusic();
+        music.PlayHitSound();
+        ASSERT_TRUE(waitUntil([&] { return !log.lines().isEmpty(); })) << "nothing said there is no sound";
+        music.RewindMusic();
+        music.PlayMusic(); // the next game: still no sound, and nothing more said
+        music.CloseMusic();
+        // That line is all standard error gets: nothing from the sound libraries underneath.
+        const QByteArray errors = standardError.text();
+        EXPECT_EQ(errors.count('\n'), 1) << errors.constData();
+        EXPECT_FALSE(errors.contains("ALSA")) << errors.constData();
+    }
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("no sound server or device could be opened")))
+        << log.lines().first().toStdString();
 }
 
 // ALSA's null device takes samples as fast as they come: the mixing must keep to the clock all
