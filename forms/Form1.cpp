@@ -13,10 +13,12 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/PictureBox.h"
 #include "widgets/Pictures.h"
+#include "widgets/WindowAccessible.h"
 #include "system/ProgramFolder.h"
 #include "system/ScoreLocation.h"
 #include "sound/Music.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMouseEvent>
@@ -62,6 +64,14 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent, con
     return label;
 }
 
+// The caption of a picture button, which is its name to screen readers: they hear the new name.
+void setCaption(PictureBox *box, ClickLabel *caption, const QString &text)
+{
+    caption->setText(text);
+    QAccessibleEvent event(box, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 PictureBox *makePictureBox(const QString &name, QWidget *parent, const QRect &rect)
 {
     auto *box = new PictureBox(parent);
@@ -91,6 +101,7 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
     , m_fileChooser(fileChooser)
     , m_urlOpener(urlOpener)
 {
+    WindowAccessible::installFactory();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Burrowix"));
     setWindowIcon(QIcon(Pictures::kGameIcon));
@@ -112,6 +123,9 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
     Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("得点 :"), this, kLabel4Rect);
     Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("0"), this, kLabel5Rect);
     Label5->setFont(Fonts::pixelFont(Fonts::kPGothic, kDisplayFontPixels));
+    // Screen readers tell the time from the score by the caption that labels each.
+    Label2->setBuddy(Label3);
+    Label4->setBuddy(Label5);
     Picture2 = makePictureBox(QStringLiteral("Picture2"), this, kPicture2Rect);
     Label6 = makeCaption(QStringLiteral("Label6"), QStringLiteral("About"), Picture2, kLabel6Rect);
     Picture3 = makePictureBox(QStringLiteral("Picture3"), this, kPicture3Rect);
@@ -188,7 +202,7 @@ void Form1::Picture1_Click()
 {
     if (!m_round.isRunning()) {
         m_round.start();
-        Label1->setText(kStop);
+        setCaption(Picture1, Label1, kStop);
         Timer1->start();
         Timer2->start();
         m_music.PlayMusic();
@@ -279,7 +293,7 @@ void Form1::ResetGame()
 void Form1::resetField()
 {
     m_round.stop();
-    Label1->setText(kStart);
+    setCaption(Picture1, Label1, kStart);
     Timer1->stop();
     Timer2->stop();
     for (Class1 &hole : Holes) {

@@ -3,7 +3,7 @@
 #include "forms/Form2.h"
 
 #include "forms/AboutCredits.h"
-#include "widgets/ClickLabel.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/Fonts.h"
 #include "widgets/FormLook.h"
 #include "widgets/Pictures.h"
@@ -130,15 +130,15 @@ Form2::Form2(UrlOpener &urlOpener, QWidget *parent)
     Label3 = makeLabel<QLabel>(QStringLiteral("Label3"), QStringLiteral("作者の記録は4800点です。"), this, kLabel3Rect,
                                kRed, Fonts::pixelFont(Fonts::kPGothic, kRecordPixels));
     Label6 = makeLabel<QLabel>(QStringLiteral("Label6"), QStringLiteral("ホームページ :"), this, kLabel6Rect);
-    Label4 = makeLabel<ClickLabel>(QStringLiteral("Label4"), AboutCredits::kHomePage, this, kLabel4Rect, kBlue,
+    Label4 = makeLabel<LinkLabel>(QStringLiteral("Label4"), AboutCredits::kHomePage, this, kLabel4Rect, kBlue,
                                    Fonts::pixelFont(Fonts::kPGothic, kLinkPixels, true));
     Label4->setCursor(handPointer());
     Label7 = makeLabel<QLabel>(QStringLiteral("Label7"), QStringLiteral("メールアドレス :"), this, kLabel7Rect);
-    Label8 = makeLabel<ClickLabel>(QStringLiteral("Label8"), AboutCredits::kMail, this, kLabel8Rect, kBlue,
+    Label8 = makeLabel<LinkLabel>(QStringLiteral("Label8"), AboutCredits::kMail, this, kLabel8Rect, kBlue,
                                    Fonts::pixelFont(Fonts::kPGothic, kLinkPixels, true));
     Label11 = makeLabel<QLabel>(QStringLiteral("Label11"), QStringLiteral("Burrowix Official Support Page :"), this,
                                 kLabel11Rect);
-    Label12 = makeLabel<ClickLabel>(QStringLiteral("Label12"), AboutCredits::kSupportPage, this, kLabel12Rect, kBlue,
+    Label12 = makeLabel<LinkLabel>(QStringLiteral("Label12"), AboutCredits::kSupportPage, this, kLabel12Rect, kBlue,
                                     Fonts::pixelFont(Fonts::kPGothic, kLinkPixels, true));
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -44,6 +44,8 @@ SoundGroup::SoundGroup(const Design &design, FileChooser &chooser, QWidget *pare
     m_text = new QLineEdit(this);
     m_text->setObjectName(design.textName);
     m_text->setGeometry(design.text);
+    // The file name's field, named for screen readers by its group (the field has no caption).
+    m_text->setAccessibleName(design.caption + QStringLiteral("のファイル名"));
 
     m_browse = new QPushButton(kBrowseCaption, this);
     m_browse->setObjectName(design.browseName);

@@ -16,6 +16,7 @@ packages=(
     desktop-file-utils appstream help2man
     xdg-utils
     locales
+    xvfb xauth dbus at-spi2-core python3-pyatspi weston
     "$@"
 )
 

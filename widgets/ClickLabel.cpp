@@ -9,6 +9,11 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent)
     setWordWrap(false);
 }
 
+void ClickLabel::click()
+{
+    emit clicked();
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent *event)
 {
     m_click.press(event);

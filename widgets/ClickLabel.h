@@ -13,6 +13,9 @@ class ClickLabel : public QLabel
 public:
     explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
 
+    // Acts as a click, as a screen reader's press on a link does.
+    void click();
+
 signals:
     // A left press and release on the label; the second press of a double click is not a click.
     void clicked();

@@ -48,7 +48,9 @@ QStringList PictureBoxAccessible::actionNames() const
 void PictureBoxAccessible::doAction(const QString &actionName)
 {
     if (actionName == pressAction())
-        box()->click();
+        // Queued: the reader's request is answered first, and a dialog the button opens runs
+        // after that instead of inside the request, where the reader would wait for it to close.
+        QMetaObject::invokeMethod(box(), &PictureBox::click, Qt::QueuedConnection);
     else
         QAccessibleWidget::doAction(actionName);
 }

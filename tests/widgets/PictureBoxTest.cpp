@@ -104,6 +104,9 @@ TEST_F(PictureBoxTest, ScreenReadersSeeAButtonNamedByItsCaptionThatCanBePressed)
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
+    // Not inside the reader's request: a dialog the click opens would keep the reader waiting.
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_TRUE(clicks.wait(30000));
     EXPECT_EQ(clicks.count(), 1);
 }
 
