@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The game as a native Wayland client of a real compositor (weston, headless): the window's
+# application id and title, a game run, the dialogs opened as dialogs of the game window and
+# closed again, and a picture of the screen. What the client said to the compositor is read from
+# its own protocol log (WAYLAND_DEBUG). Buttons are pressed over AT-SPI, as the compositor has no
+# input devices. Usage: wayland_test.py BUILD_FOLDER APP_ID [SCREENSHOT.png]
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
+from desktop_session import DEADLINE, DesktopSession, TestFailure, find_tool, wait_for  # noqa: E402
+
+
+class WaylandSession(DesktopSession):
+    """A desktop whose display is a headless weston instead of an X server."""
+
+    def _start_display(self):
+        socket = "wayland-burrowix"
+        self.weston_log = os.path.join(self.scratch, "weston.log")
+        # --debug lets weston-screenshooter take its picture without a shell granting it.
+        self.weston = self.run([find_tool("weston"), "--backend=headless-backend.so", "--use-pixman",
+                                "--width=640", "--height=480", f"--socket={socket}", "--idle-time=0",
+                                "--debug", f"--log={self.weston_log}"])
+        path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
+        wait_for("weston's socket", lambda: os.path.exists(path) or self._weston_died())
+        self.env["WAYLAND_DISPLAY"] = socket
+
+    def _weston_died(self):
+        if self.weston.poll() is not None:
+            with open(self.weston_log, errors="replace") as log:
+                raise TestFailure(f"weston ended ({self.weston.returncode}):\n{log.read()}")
+        return False
+
+
+class ProtocolLog:
+    """The client's side of the conversation, as WAYLAND_DEBUG=1 writes it to standard error."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def lines(self):
+        with open(self.path, errors="replace") as log:
+            return [line for line in log if "->" in line]
+
+    def toplevels(self):
+        """Per xdg_toplevel object: its id, app id, title and parent, in the order they came."""
+        found = {}
+        for line in self.lines():
+            match = re.search(r"-> xdg_toplevel@(\d+)\.(set_app_id|set_title|set_parent|destroy)\((.*)\)", line)
+            if not match:
+                continue
+            number, request, argument = match.groups()
+            entry = found.setdefault(number, {"id": number})
+            entry[request] = argument.strip('"') if request != "destroy" else True
+        return found
+
+
+def main(build_folder, app_id, screenshot=None):
+    with WaylandSession() as session:
+        folder = session.program_folder(build_folder)
+        protocol = os.path.join(session.scratch, "protocol.log")
+        game_env = dict(session.env, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                        SDL_AUDIODRIVER="dummy", WAYLAND_DEBUG="1")
+        game_env.pop("DISPLAY", None)
+        with open(protocol, "w") as log:
+            game = session.run([os.path.join(folder, "burrowix")], env=game_env, stderr=log)
+        log = ProtocolLog(protocol)
+
+        import atspi_client as client
+        app = client.application("burrowix")
+        window = client.wait_find(app, "frame", "Burrowix")
+        main_window = wait_for("the game window's toplevel with its app id and title",
+                               lambda: next((t for t in log.toplevels().values()
+                                             if t.get("set_app_id") and t.get("set_title")), None))
+        print("game window:", main_window)
+        if main_window["set_app_id"] != app_id or main_window["set_title"] != "Burrowix":
+            raise TestFailure(f"the game window says app id {main_window['set_app_id']!r} and title "
+                              f"{main_window['set_title']!r}, not {app_id!r} and 'Burrowix'")
+
+        # A game runs: Start becomes Stop and the clock moves.
+        client.press(client.find(window, "push button", "Start"))
+        client.wait_find(window, "push button", "Stop")
+        time_value = [a for a in client.walk(window) if client.role(a) == "label"][1]
+        wait_for("the clock to move", lambda: time_value.name not in ("", "0"), pump=client.pump)
+        client.press(client.find(window, "push button", "Stop"))
+        client.wait_find(window, "push button", "Start")
+
+        if screenshot:
+            take_screenshot(session, screenshot)
+
+        # Each dialog is a toplevel whose parent is the game window's, and goes away when closed.
+        for button, title, close in (("About", "About Burrowix", "OK"), ("Option", "Burrowix Option", "キャンセル")):
+            client.press(client.find(window, "push button", button))
+            dialog = client.wait_find(client.application("burrowix"), "dialog", title)
+            toplevel = wait_for(f"the {title} toplevel",
+                                lambda: next((t for t in log.toplevels().values() if t.get("set_title") == title), None))
+            print("dialog:", toplevel)
+            expected_parent = f"xdg_toplevel@{main_window['id']}"
+            if toplevel.get("set_parent") != expected_parent:
+                raise TestFailure(f"{title} has parent {toplevel.get('set_parent')!r}, not {expected_parent}")
+            closing = next(b for b in client.walk(dialog) if client.role(b) == "push button" and close in b.name)
+            client.press(closing)
+            wait_for(f"the {title} toplevel to be destroyed",
+                     lambda: log.toplevels()[toplevel["id"]].get("destroy")
+                     or any(t.get("destroy") and t.get("set_title") == title for t in log.toplevels().values()))
+
+        if game.poll() is not None:
+            raise TestFailure(f"the game ended by itself ({game.returncode})")
+        # The compositor has no input devices and no shell to close a window with: the game is
+        # ended by the session. Its connection must still have been in order up to here.
+        errors = [line for line in open(protocol, errors="replace") if "error" in line.lower() and "wl_display" in line]
+        if errors:
+            raise TestFailure("protocol errors:\n" + "".join(errors))
+    print("PASS")
+
+
+def take_screenshot(session, target):
+    """weston-screenshooter writes wayland-screenshot-<time>.png into its working folder."""
+    shooter = shutil.which("weston-screenshooter")
+    if not shooter:
+        print("no weston-screenshooter: no picture taken")
+        return
+    folder = os.path.join(session.scratch, "shots")
+    os.mkdir(folder)
+    env = dict(session.env)
+    env.pop("DISPLAY", None)
+    subprocess.run([shooter], cwd=folder, env=env, timeout=DEADLINE, check=False)
+    shots = sorted(os.listdir(folder))
+    if not shots:
+        raise TestFailure("weston-screenshooter took no picture")
+    shutil.copy(os.path.join(folder, shots[-1]), target)
+    print("screenshot:", target)
+
+
+if __name__ == "__main__":
+    try:
+        main(*sys.argv[1:])
+    except TestFailure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
