@@ -4,12 +4,15 @@
 # application id and title, a game run, the dialogs opened as dialogs of the game window and
 # closed again, and a picture of the screen. What the client said to the compositor is read from
 # its own protocol log (WAYLAND_DEBUG). Buttons are pressed over AT-SPI, as the compositor has no
-# input devices. Usage: wayland_test.py BUILD_FOLDER APP_ID [SCREENSHOT.png]
+# input devices. The game window's picture in the compositor's screen must be the one the same
+# game shows under X11. Usage: wayland_test.py BUILD_FOLDER APP_ID [SCREENSHOT.png]
 import os
 import re
 import shutil
 import subprocess
 import sys
+
+from PIL import Image, ImageChops, ImageGrab
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
 from desktop_session import DEADLINE, DesktopSession, TestFailure, find_tool, wait_for  # noqa: E402
@@ -59,7 +62,58 @@ class ProtocolLog:
         return found
 
 
+def x11_picture(build_folder):
+    """The game window's client area as the game first shows it under X11."""
+    with DesktopSession() as session:
+        folder = session.program_folder(build_folder)
+        session.run([os.path.join(folder, "burrowix")],
+                    env=dict(session.env, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy"))
+        display = session.env["DISPLAY"]
+
+        def geometry():
+            info = subprocess.run(["xwininfo", "-display", display, "-name", "Burrowix"],
+                                  capture_output=True, text=True, timeout=DEADLINE)
+            numbers = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height|Map State):\s*(\S+)",
+                                      info.stdout, re.MULTILINE))
+            if numbers.get("Map State") != "IsViewable":
+                return None
+            x, y = int(numbers["Absolute upper-left X"]), int(numbers["Absolute upper-left Y"])
+            return (x, y, x + int(numbers["Width"]), y + int(numbers["Height"]))
+
+        box = wait_for("the game window on X11", geometry)
+
+        def painted():
+            # Painted once the buttons' row is not black any more, and the same twice running.
+            first = ImageGrab.grab(bbox=box, xdisplay=display).convert("RGB")
+            buttons = first.crop((0, 270, first.width, 300))
+            if buttons.getbbox() is None:
+                return None
+            second = ImageGrab.grab(bbox=box, xdisplay=display).convert("RGB")
+            return first if ImageChops.difference(first, second).getbbox() is None else None
+
+        return wait_for("the game window painted on X11", painted)
+
+
+def locate(small, big):
+    """Where the picture small is in big, pixel for pixel, or None."""
+    row = small.crop((0, 0, small.width, 1)).tobytes()
+    data = big.tobytes()
+    stride = big.width * 3
+    for y in range(big.height - small.height + 1):
+        line = data[y * stride:(y + 1) * stride]
+        start = line.find(row)
+        while start != -1:
+            x = start // 3
+            if start % 3 == 0 and x + small.width <= big.width and ImageChops.difference(
+                    big.crop((x, y, x + small.width, y + small.height)), small).getbbox() is None:
+                return (x, y)
+            start = line.find(row, start + 1)
+    return None
+
+
 def main(build_folder, app_id, screenshot=None):
+    # First the same game under X11, whose bus this process never joins: the client joins one bus.
+    x11_window = x11_picture(build_folder) if screenshot else None
     with WaylandSession() as session:
         folder = session.program_folder(build_folder)
         protocol = os.path.join(session.scratch, "protocol.log")
@@ -90,7 +144,13 @@ def main(build_folder, app_id, screenshot=None):
         client.wait_find(window, "push button", "Start")
 
         if screenshot:
-            take_screenshot(session, screenshot)
+            # The picture may lag behind the last paint: shots are taken until the window in it
+            # is the X11 window's picture.
+            def same_as_x11():
+                shot = Image.open(take_screenshot(session, screenshot)).convert("RGB")
+                return locate(x11_window, shot)
+            where = wait_for("the Wayland window to look as the X11 window does", same_as_x11)
+            print(f"the game window's picture at {where} of the Wayland screen is the X11 picture, pixel for pixel")
 
         # Each dialog is a toplevel whose parent is the game window's, and goes away when closed.
         for button, title, close in (("About", "About Burrowix", "OK"), ("Option", "Burrowix Option", "キャンセル")):
@@ -120,11 +180,9 @@ def main(build_folder, app_id, screenshot=None):
 
 def take_screenshot(session, target):
     """weston-screenshooter writes wayland-screenshot-<time>.png into its working folder."""
-    shooter = shutil.which("weston-screenshooter")
-    if not shooter:
-        print("no weston-screenshooter: no picture taken")
-        return
+    shooter = find_tool("weston-screenshooter")
     folder = os.path.join(session.scratch, "shots")
+    shutil.rmtree(folder, ignore_errors=True)
     os.mkdir(folder)
     env = dict(session.env)
     env.pop("DISPLAY", None)
@@ -133,7 +191,7 @@ def take_screenshot(session, target):
     if not shots:
         raise TestFailure("weston-screenshooter took no picture")
     shutil.copy(os.path.join(folder, shots[-1]), target)
-    print("screenshot:", target)
+    return target
 
 
 if __name__ == "__main__":
