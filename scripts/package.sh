@@ -34,5 +34,7 @@ lintian --display-info --pedantic --fail-on error,warning "$changes"
 
 if [ "$run_autopkgtest" -eq 1 ]; then
     echo "== autopkgtest"
-    $sudo autopkgtest "$out"/burrowix_*.deb "$out/burrowix" -- null
+    # The null runner cannot revert the machine, so it skips tests that break it unless told: the
+    # purge test leaves the machine as it found it but for its player's account and the purge.
+    $sudo autopkgtest --ignore-restrictions=breaks-testbed "$out"/burrowix_*.deb "$out/burrowix" -- null
 fi

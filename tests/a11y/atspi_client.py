@@ -21,7 +21,11 @@ def pump():
 
 
 def role(accessible):
-    return accessible.getRoleName()
+    """The role's name; "" for an object that went away (a window that closed) meanwhile."""
+    try:
+        return accessible.getRoleName()
+    except Exception:
+        return ""
 
 
 def children(accessible):
@@ -80,8 +84,11 @@ def application(name, deadline=None):
 
 def find(root, role_name, name=None):
     for accessible in walk(root):
-        if role(accessible) == role_name and (name is None or accessible.name == name):
-            return accessible
+        try:
+            if role(accessible) == role_name and (name is None or accessible.name == name):
+                return accessible
+        except Exception:  # gone while we looked
+            continue
     return None
 
 
