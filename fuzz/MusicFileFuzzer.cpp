@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
     if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != ssize_t(size))
         __builtin_trap();
-    const MusicFile::Opened opened = MusicFile::fromPath(path, nullptr);
+    const MusicFile::Opened opened = MusicFile::fromPath(path, {});
     if (opened.error != MediaError::None)
         return 0;
     // What reaches the mixer is never empty and never reaches past the file.

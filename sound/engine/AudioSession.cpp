@@ -237,7 +237,7 @@ std::shared_ptr<AudioSession::Music> AudioSession::openMusic(const QString &path
     auto found = std::make_shared<Handoff<MediaError>>();
     core->loader.postUrgent([core, music, found] {
         const Clock::time_point started = Clock::now();
-        MusicFile::Opened opened = MusicFile::fromPath(music->path, core->backend->decoderCheck());
+        MusicFile::Opened opened = MusicFile::fromPath(music->path, [core] { return core->backend->decoderCheck(); });
         if (opened.error == MediaError::None && !opened.reason.isEmpty())
             qCWarning(lcSound, "the music is played only in part: %s: %s", qPrintable(music->path), opened.reason.constData());
         if (opened.error == MediaError::None)

@@ -119,7 +119,7 @@ std::optional<MusicFormat> sniff(const QByteArray &start)
     return std::nullopt;
 }
 
-Opened fromPath(const QString &path, DecoderCheck::Function decoders)
+Opened fromPath(const QString &path, const std::function<DecoderCheck::Function()> &decoders)
 {
     OpenedFile opened = MediaFile::open(path);
     if (opened.error != MediaError::None)
@@ -169,7 +169,8 @@ Opened fromPath(const QString &path, DecoderCheck::Function decoders)
         break;
     }
     // The decoders the mixer plays these with have the last word.
-    if (decoders && !decoders(&checked.source, &checked.reason))
+    const DecoderCheck::Function check = decoders ? decoders() : nullptr;
+    if (check && !check(&checked.source, &checked.reason))
         return failed(MediaError::Unusable, checked.reason);
     return checked;
 }

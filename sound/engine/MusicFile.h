@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace MusicFile {
@@ -24,8 +25,9 @@ std::optional<MusicFormat> sniff(const QByteArray &start);
 
 // What the mixer reads for the music file at `path`, or why there is none: NotFound if there
 // is nothing at the path; Unusable for a folder, pipe or device, a file of no format the mixer
-// plays, or one that `decoders` (the audio module's check; null to skip it) or the checks of
-// MIDI, WAV and AIFF here refuse. Cheap: the decoders read little more than the headers, MIDI
+// plays, or one that the checks of MIDI, WAV and AIFF here or the audio module's check refuse.
+// `decoders` gives that check (null to skip it); it is asked only for a format that needs it, so
+// MIDI, WAV and AIFF never load the module. Cheap: the decoders read little more than the headers, MIDI
 // and modules are read whole and checked in memory.
 struct Opened
 {
@@ -35,6 +37,6 @@ struct Opened
     // what the decoders left out of the piece, if anything (a line worth writing too).
     QByteArray reason;
 };
-Opened fromPath(const QString &path, DecoderCheck::Function decoders);
+Opened fromPath(const QString &path, const std::function<DecoderCheck::Function()> &decoders);
 
 }

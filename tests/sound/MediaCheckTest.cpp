@@ -358,7 +358,10 @@ protected:
         return m_dir.filePath(name);
     }
 
-    MusicFile::Opened open(const QString &path) { return MusicFile::fromPath(path, m_mixer.check()); }
+    MusicFile::Opened open(const QString &path)
+    {
+        return MusicFile::fromPath(path, [this] { return m_mixer.check(); });
+    }
 
     QTemporaryDir m_dir;
     Mixer m_mixer;
