@@ -12,12 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <random>
@@ -533,6 +535,24 @@ TEST_F(MusicFileCheck, AcceptsWhatTheMixerLoadsAndRefusesWhatItDoesNot)
     }
 }
 
+// Waits until the raw capture at `path` holds a clearly audible sample, however long a busy
+// machine takes to load the piece; the index of the first such sample, or -1 after 20 seconds.
+qint64 waitForSound(const QString &path)
+{
+    qint64 found = -1;
+    const bool heard = QTest::qWaitFor([&] {
+        QFile capture(path);
+        if (!capture.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = capture.readAll();
+        std::vector<qint16> samples(size_t(bytes.size() / 2));
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+        found = firstSound(samples, 0, 3000);
+        return found >= 0;
+    }, 20000);
+    return heard ? found : -1;
+}
+
 // The synthesiser's player takes kMaxTracks tracks: a piece of that many sounds, even its last
 // track, and a piece of one more is refused, with its reason.
 TEST_F(MusicFileCheck, APieceOfAsManyTracksAsThePlayerTakesSoundsAndOneMoreIsRefused)
@@ -550,13 +570,12 @@ TEST_F(MusicFileCheck, APieceOfAsManyTracksAsThePlayerTakesSoundsAndOneMoreIsRef
     ASSERT_EQ(open(atLimit).error, MediaError::None);
 
     SoundStack sound;
-    DiskAudio disk(m_dir.filePath(QStringLiteral("capture.raw")), sound);
+    const QString capture = m_dir.filePath(QStringLiteral("capture.raw"));
+    DiskAudio disk(capture, sound);
     ASSERT_EQ(sound.mci().mciSendString("open \"" + atLimit + "\" alias MIDI"), 0);
     ASSERT_EQ(sound.mci().mciSendString(QStringLiteral("play MIDI")), 0);
-    constexpr qint64 kSamplesPerSecond = 44100 * 2;
-    ASSERT_TRUE(disk.waitForPlayed(kSamplesPerSecond));
+    EXPECT_GE(waitForSound(capture), 0);
     EXPECT_EQ(sound.mci().mciSendString(QStringLiteral("close MIDI")), 0);
-    EXPECT_GT(peak(disk.finish()), 3000);
 }
 
 // While alive, what the process writes on standard error goes to a file instead.
@@ -623,15 +642,17 @@ TEST_F(MusicFileCheck, AnMp3ThatTurnsIntoGarbagePlaysUpToThereWithOneLine)
     EXPECT_FALSE(opened.reason.isEmpty());
 
     SoundStack sound;
-    DiskAudio disk(m_dir.filePath(QStringLiteral("capture.raw")), sound);
+    const QString capture = m_dir.filePath(QStringLiteral("capture.raw"));
+    DiskAudio disk(capture, sound);
     StderrCapture errors(m_dir.filePath(QStringLiteral("stderr.txt")));
     ASSERT_EQ(sound.mci().mciSendString("open \"" + path + "\" alias MIDI"), 0);
     ASSERT_EQ(sound.mci().mciSendString(QStringLiteral("play MIDI")), 0);
-    // Twice the length of the sound: the decoder has read all there is to read.
-    ASSERT_TRUE(disk.waitForPlayed(3 * 44100 * 2));
+    const qint64 heard = waitForSound(capture);
+    EXPECT_GE(heard, 0);
+    // Twice the length of the sound after it was first heard: the decoder has read all there is.
+    EXPECT_TRUE(disk.waitForPlayed(qMax<qint64>(heard, 0) + 3 * 44100 * 2));
     EXPECT_EQ(sound.mci().mciSendString(QStringLiteral("close MIDI")), 0);
     const QList<QByteArray> lines = errors.finish();
-    EXPECT_GT(peak(disk.finish()), 3000);
     ASSERT_EQ(lines.size(), 1) << lines.join('\n').left(2000).constData();
     EXPECT_TRUE(lines[0].contains("damaged.mp3")) << lines[0].constData();
 }
