@@ -73,14 +73,16 @@ void say(const char *name, double value)
     std::fflush(stdout);
 }
 
-double residentMib()
+// A memory figure of /proc/self/status ("VmRSS:", the resident memory now; "VmHWM:", its peak) in MiB.
+double residentMib(const char *field = "VmRSS:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const qsizetype length = qsizetype(qstrlen(field));
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(length).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
 }
 
@@ -203,7 +205,13 @@ void ProcessProbe::firstPaintDone()
         std::_Exit(0);
     }
     case Mode::Idle:
-        QTimer::singleShot(m_idleSeconds * 1000, qApp, &QApplication::closeAllWindows);
+        QTimer::singleShot(m_idleSeconds * 1000, qApp, [] {
+            // The second measure of the memory before the first game, from inside the process:
+            // what is resident at the end of the idle time, and the peak the kernel noted.
+            say("idle-rss-mib", residentMib("VmRSS:"));
+            say("idle-hwm-mib", residentMib("VmHWM:"));
+            QApplication::closeAllWindows();
+        });
         break;
     case Mode::FirstMusic:
         QTimer::singleShot(kFirstMusicDelay, this, &ProcessProbe::pressStart);

@@ -16,7 +16,8 @@ class QWidget;
 //                taken just before the program was started), then the processor time used by
 //                then as "first-paint-thread-cpu-ms" (the window's thread) and
 //                "first-paint-process-cpu-ms" (every thread), and end the process at once
-//   idle:<s>     leave the window open with no game for <s> seconds, then close it
+//   idle:<s>     leave the window open with no game for <s> seconds, then print "idle-rss-mib"
+//                (the resident memory then) and "idle-hwm-mib" (its peak so far) and close it
 //   first-music  half a second after the first paint, click Start; print "start-to-music-ms"
 //                (below) and end the process at once
 //   startstop:<s> a second after the first paint, click Start, two seconds later Stop, then

@@ -142,6 +142,18 @@ ours_paint_ms=$(column_median "$scratch/paint-ours" 1)
 bare_paint_ms=$(column_median "$scratch/paint-bare" 1)
 bare_mixer_paint_ms=$(column_median "$scratch/paint-bare-mixer" 1)
 paint_cpu() { printf 'window thread %s, all threads %s' "$(ms "$(column_median "$1" 2)")" "$(ms "$(column_median "$1" 3)")"; }
+# The ratio of our median to the bare window's in each third of the runs (runs taken in turns), as
+# three shorter runs would give it: "1.04 / 1.07 / 1.05".
+paint_thirds() {
+    local third=$(( (runs + 2) / 3 )) out="" part
+    for part in 0 1 2; do
+        local o b
+        o=$(awk -v c=1 -v f=$((part * third + 1)) -v t=$(((part + 1) * third)) 'NR >= f && NR <= t { print $c }' "$scratch/paint-ours" | median)
+        b=$(awk -v c=1 -v f=$((part * third + 1)) -v t=$(((part + 1) * third)) 'NR >= f && NR <= t { print $c }' "$scratch/paint-bare" | median)
+        out="$out${out:+ / }$(awk -v o="$o" -v b="$b" 'BEGIN { if (b + 0 > 0) printf "%.2f", o / b; else print "nan" }')"
+    done
+    echo "$out"
+}
 
 # --- idle: window open, no game ------------------------------------------------------------------
 echo "== idle CPU, 3 s to 23 s after the start" >&2
@@ -149,10 +161,14 @@ start_timed "$scratch/bare-idle" env BURROWIX_BENCH_PROBE=idle:24 "$bin/bare_win
 read -r bare_idle_cpu bare_idle_precise bare_idle_wakeups < <(cpu_percent "$run_pid" 3 23)
 wait "$timed_pid" || true
 bare_rss=$(max_rss_mib "$scratch/bare-idle")
+# The probe's own reading at the end of the idle time: "<VmRSS> <VmHWM>" in MiB.
+probe_memory() { awk '$1 == "idle-rss-mib" { r = $2 } $1 == "idle-hwm-mib" { h = $2 } END { printf "%.1f %.1f\n", r, h }' "$1"; }
+read -r bare_idle_vmrss bare_idle_vmhwm < <(probe_memory "$scratch/bare-idle")
 start_timed "$scratch/ours-idle" env BURROWIX_BENCH_PROBE=idle:24 "$bin/burrowix_probe"
 read -r ours_idle_cpu ours_idle_precise ours_idle_wakeups < <(cpu_percent "$run_pid" 3 23)
 wait "$timed_pid" || true
 ours_idle_rss=$(max_rss_mib "$scratch/ours-idle")
+read -r ours_idle_vmrss ours_idle_vmhwm < <(probe_memory "$scratch/ours-idle")
 
 # --- idle again after a Start and a Stop ---------------------------------------------------------
 echo "== idle CPU after a Start and a Stop, 8 s to 28 s after the start" >&2
@@ -215,6 +231,8 @@ load_after=$(load1)
 met() { awk -v v="$1" "BEGIN { if (v !~ /^-?[0-9.]+\$/) { print \"?\"; exit } v += 0; print (($2) ? \"yes\" : \"NO\") }"; }
 # "yes" when $1 <= $3 and $2 <= $4, "NO" otherwise, "?" when either is missing.
 both() { awk -v a="$1" -v b="$2" -v x="$3" -v y="$4" 'BEGIN { if (a !~ /^-?[0-9.]+$/ || b !~ /^-?[0-9.]+$/) print "?"; else print (a + 0 <= x && b + 0 <= y) ? "yes" : "NO" }'; }
+# The same with both strictly below.
+below() { awk -v a="$1" -v b="$2" -v x="$3" -v y="$4" 'BEGIN { if (a !~ /^-?[0-9.]+$/ || b !~ /^-?[0-9.]+$/) print "?"; else print (a + 0 < x && b + 0 < y) ? "yes" : "NO" }'; }
 row() { printf '| %s | %s | %s | %s | %s | `%s` |\n' "$@"; }
 ms() { awk -v v="$1" 'BEGIN { printf "%.3f ms", v }'; }
 in_process() {
@@ -235,22 +253,23 @@ echo "Every command runs with DISPLAY on Xvfb, QT_QPA_PLATFORM=xcb, SDL_AUDIODRI
 echo
 echo "| figure | goal | Burrowix | bare Qt window | met | command |"
 echo "| --- | --- | --- | --- | --- | --- |"
-row "start to first painted window (median of $runs)" "≤ 1.15 × bare" "$(ms "$ours_paint_ms") ($ratio ×)" "$(ms "$bare_paint_ms")" \
-    "$(met "$ratio" "v <= 1.15")" "BURROWIX_BENCH_PROBE=first-paint BURROWIX_BENCH_T0=\$EPOCHREALTIME $bin/burrowix_probe  (and $bin/bare_window)"
-row "… processor time until then (median)" "(diagnostic)" "$(paint_cpu "$scratch/paint-ours")" "$(paint_cpu "$scratch/paint-bare")" "" \
-    "the same runs"
+row "start to first painted window (median of $runs; each third of the runs)" "≤ 1.10 × bare" "$(ms "$ours_paint_ms") ($ratio ×; $(paint_thirds))" "$(ms "$bare_paint_ms")" \
+    "$(met "$ratio" "v <= 1.10")" "BURROWIX_BENCH_PROBE=first-paint BURROWIX_BENCH_T0=\$EPOCHREALTIME $bin/burrowix_probe  (and $bin/bare_window)"
+thread_over=$(awk -v o="$(column_median "$scratch/paint-ours" 2)" -v b="$(column_median "$scratch/paint-bare" 2)" 'BEGIN { printf "%.1f", o - b }')
+row "… processor time until then (median)" "window thread ≤ bare + 5 ms" "$(paint_cpu "$scratch/paint-ours") (+$thread_over ms)" "$(paint_cpu "$scratch/paint-bare")" \
+    "$(met "$thread_over" "v <= 5")" "the same runs"
 row "… the bare window with SDL2_mixer's libraries loaded too" "(diagnostic)" "—" "$(ms "$bare_mixer_paint_ms")" "" \
     "LD_PRELOAD=$mixer_library BURROWIX_BENCH_PROBE=first-paint BURROWIX_BENCH_T0=\$EPOCHREALTIME $bin/bare_window"
 row "Form1 built and loaded (Form_Load with OpenMusic): first in the process / later ones" "(diagnostic)" \
     "$(ms "$(figure window-load-first 2)") / $(in_process window-load)" "—" "" "$bin/burrowix_bench --benchmark_filter=^WindowLoad/"
 row "peak memory, one game with music (max RSS)" "≤ bare + 40 MiB" "$game_rss MiB (+$rss_over MiB; idle $ours_idle_rss MiB)" "$bare_rss MiB" \
     "$(met "$rss_over" "v <= 40")" "/usr/bin/time -v env BURROWIX_BENCH_PROBE=game $bin/burrowix_probe  (bare: BURROWIX_BENCH_PROBE=idle:24 $bin/bare_window)"
-row "Timer1_Timer + repaint of the field" "< 0.5 ms median" "$(in_process timer1-step)" "—" \
-    "$(met "$step" "v < 0.5")" "$bin/burrowix_bench --benchmark_filter=^Timer1Step/"
+row "Timer1_Timer + repaint of the field" "< 0.25 ms median, p90 < 0.5 ms" "$(in_process timer1-step)" "—" \
+    "$(below "$step" "$(figure timer1-step 3)" 0.25 0.5)" "$bin/burrowix_bench --benchmark_filter=^Timer1Step/"
 row "… with a repaint of the whole window" "(bound)" "$(in_process timer1-step-full-repaint)" "—" "" \
     "$bin/burrowix_bench --benchmark_filter=^Timer1StepFullRepaint"
-row "Stop (ResetGame + RewindMusic + repaint)" "≤ 1 ms median, p90 ≤ 2 ms" "$(in_process stop)" "—" \
-    "$(both "$stop" "$(figure stop 3)" 1 2)" "$bin/burrowix_bench --benchmark_filter=^Stop/"
+row "Stop (ResetGame + RewindMusic + repaint), window's thread" "≤ 0.5 ms median, p90 ≤ 1 ms" "$(in_process stop)" "—" \
+    "$(both "$stop" "$(figure stop 3)" 0.5 1)" "$bin/burrowix_bench --benchmark_filter=^Stop/"
 row "… of which the window's thread ran on a processor" "(diagnostic)" "$(in_process stop-cpu)" "—" "" \
     "$bin/burrowix_bench --benchmark_filter=^Stop/"
 row "Start (PlayMusic + repaint)" "—" "$(in_process start)" "—" "" \
@@ -275,6 +294,10 @@ row "… the same after a Start and a Stop (8–28 s)" "≤ bare + 0.05 %, ≤ b
     "BURROWIX_BENCH_PROBE=startstop:26 $bin/burrowix_probe &  then the same at 8 s and 28 s"
 row "peak memory before the first game (max RSS, idle 24 s)" "≤ bare + 7 MiB" "$ours_idle_rss MiB (+$(awk -v o="$ours_idle_rss" -v b="$bare_rss" 'BEGIN { printf "%.1f", o - b }') MiB)" "$bare_rss MiB" \
     "$(met "$(awk -v o="$ours_idle_rss" -v b="$bare_rss" 'BEGIN { print o - b }')" "v <= 7")" "/usr/bin/time -v env BURROWIX_BENCH_PROBE=idle:24 $bin/burrowix_probe"
+hwm_over=$(awk -v o="$ours_idle_vmhwm" -v b="$bare_idle_vmhwm" 'BEGIN { printf "%.1f", o - b }')
+row "… the same from inside the process (VmHWM, and VmRSS, at the end of the idle 24 s)" "≤ bare + 7 MiB" \
+    "$ours_idle_vmhwm MiB (+$hwm_over MiB); resident $ours_idle_vmrss MiB" "$bare_idle_vmhwm MiB; resident $bare_idle_vmrss MiB" \
+    "$(met "$hwm_over" "v <= 7")" "BURROWIX_BENCH_PROBE=idle:24 $bin/burrowix_probe  (prints idle-rss-mib, idle-hwm-mib)"
 row "resident memory idle after a game (8 s after the first announcement)" "≤ bare + 24 MiB" "$after_game_rss MiB (+$(awk -v o="$after_game_rss" -v b="$bare_rss" 'BEGIN { printf "%.1f", o - b }') MiB)" "$bare_rss MiB (peak)" \
     "$(met "$(awk -v o="$after_game_rss" -v b="$bare_rss" 'BEGIN { print o - b }')" "v <= 24")" "BURROWIX_BENCH_PROBE=game $bin/burrowix_probe  (prints after-game-rss-mib)"
 row "Start → first buffer mixed with the music, first game of a run (median of 7)" "< 100 ms" "$(ms "$first_music_ms") (max $(ms "$first_music_max"))" "—" \
@@ -313,10 +336,12 @@ fi
 if [ -n "$summary" ]; then
     {
         echo "first-paint-ms $ours_paint_ms $bare_paint_ms $bare_mixer_paint_ms"
-        echo "first-paint-ratio $ratio"
+        echo "first-paint-ratio $ratio $(paint_thirds | tr -d '/' | tr -s ' ')"
         echo "first-paint-thread-cpu-ms $(column_median "$scratch/paint-ours" 2) $(column_median "$scratch/paint-bare" 2)"
         echo "first-paint-process-cpu-ms $(column_median "$scratch/paint-ours" 3) $(column_median "$scratch/paint-bare" 3)"
         echo "max-rss-mib $game_rss $bare_rss $ours_idle_rss"
+        echo "idle-vmhwm-mib $ours_idle_vmhwm $bare_idle_vmhwm"
+        echo "idle-vmrss-mib $ours_idle_vmrss $bare_idle_vmrss"
         echo "idle-cpu-percent $ours_idle_cpu $bare_idle_cpu $ours_idle_precise $bare_idle_precise"
         echo "idle-wakeups $ours_idle_wakeups $bare_idle_wakeups"
         echo "after-startstop $ours_after_cpu $ours_after_precise $ours_after_wakeups"
