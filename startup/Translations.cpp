@@ -15,6 +15,9 @@ QString qtTranslationsFolder()
 
 QTranslator *install(const QLocale &locale, const QString &folder)
 {
+    // The C locale asks for Qt's own English texts: there is nothing to look for.
+    if (locale.language() == QLocale::C)
+        return nullptr;
     auto *translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)
         || !QCoreApplication::installTranslator(translator)) {

@@ -2,6 +2,7 @@
 // Entry point: the options answered without a window, the Qt application, its identity, Qt's own
 // texts in the user's language and the fonts, then the game's own start-up.
 #include "startup/AppInfo.h"
+#include "startup/BackgroundTask.h"
 #include "startup/CommandLineOptions.h"
 #include "startup/Translations.h"
 #include "widgets/Fonts.h"
@@ -10,18 +11,31 @@
 
 #include <QApplication>
 
+#include <future>
+
 int main(int argc, char *argv[])
 {
     if (const std::optional<int> status = CommandLineOptions::handle(argc, argv))
         return *status;
+    // The fonts' configuration, then their list and the Japanese fonts' fallbacks, are read on a
+    // thread of their own while this one connects to the display and builds the window; its
+    // first painting then finds them ready.
+    std::promise<void> fontsInstalled;
+    BackgroundTask fonts([installed = fontsInstalled.get_future().share()] {
+        Fonts::loadConfiguration();
+        installed.wait();
+        Fonts::prepare();
+    });
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(AppInfo::kVersion);
     // The desktop entry's name: Wayland's app id and the window grouping of the desktop follow it.
     QGuiApplication::setDesktopFileName(AppInfo::kAppId);
-    Translations::install();
     Fonts::install();
+    fontsInstalled.set_value();
+    Translations::install();
     Program program;
-    if (const int status = Main(program.parts()))
-        return status;
-    return app.exec();
+    const int status = Main(program.parts());
+    const int result = status ? status : app.exec();
+    fonts.wait(); // before the application goes
+    return result;
 }

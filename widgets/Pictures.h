@@ -13,7 +13,8 @@ inline const QString kGameIcon = QStringLiteral(":/assets/burrowix.ico");
 inline const QString kAboutPicture = QStringLiteral(":/assets/about.jpg");
 inline const QString kHandPointer = QStringLiteral(":/assets/hand.ico");
 
-// Loads a picture (bitmap, JPEG, PNG, GIF, icon). On failure returns a null pixmap and, when
+// Loads a picture (bitmap, JPEG, PNG, GIF, icon) in the format its name's suffix gives, as the
+// built-in pictures' names do. On failure returns a null pixmap and, when
 // error is given, puts the reason there.
 QPixmap load(const QString &path, QString *error = nullptr);
 }
