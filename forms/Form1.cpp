@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -112,6 +113,7 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
     setPalette(palette);
 
     Holes.fill(Class1(this));
+    m_shownFrames.fill(kUnknownFrame);
     m_image1 = Pictures::load(Pictures::kSpriteSheet);
 
     Picture1 = makePictureBox(QStringLiteral("Picture1"), this, kPicture1Rect);
@@ -155,6 +157,7 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
 void Form1::setImage1Picture(const QPixmap &picture)
 {
     m_image1 = picture;
+    m_shownFrames.fill(kUnknownFrame);
     update();
 }
 
@@ -319,21 +322,46 @@ void Form1::showScore()
     Label5->setText(m_round.scoreText());
 }
 
-void Form1::copySprite(std::int16_t sourceX, std::int16_t x, std::int16_t y)
+int Form1::squareAt(std::int16_t x, std::int16_t y) const
 {
-    if (m_painter) {
-        // A plain copy of the sheet's pixels: what a picture has as transparent is not blended.
-        m_painter->setCompositionMode(QPainter::CompositionMode_Source);
-        m_painter->drawPixmap(x, y, m_image1, sourceX, 0, Class1::kSize, Class1::kSize);
-    } else {
-        update(x, y, Class1::kSize, Class1::kSize);
+    for (int i = 0; i < FieldGeometry::kHoleCount; ++i) {
+        if (FieldGeometry::holeX(i) == x && FieldGeometry::holeY(i) == y)
+            return i;
     }
+    return -1;
 }
 
-void Form1::paintEvent(QPaintEvent *)
+void Form1::copySprite(std::int16_t sourceX, std::int16_t x, std::int16_t y)
+{
+    const int square = squareAt(x, y);
+    const QRect target(x, y, Class1::kSize, Class1::kSize);
+    if (m_painter) {
+        // A repaint that finds another frame than the last one asked for (a frame set without
+        // its Draw) leaves the square's pixels unknown, so that the next Draw copies it again.
+        if (square >= 0 && m_shownFrames[square] != sourceX)
+            m_shownFrames[square] = kUnknownFrame;
+        // Squares the repaint does not cover keep their pixels: nothing to copy there.
+        if (m_paintRegion.intersects(target))
+            m_painter->drawPixmap(x, y, m_image1, sourceX, 0, Class1::kSize, Class1::kSize);
+        return;
+    }
+    // A square already asked to show this frame needs no repaint: most steps leave most holes
+    // as they were.
+    if (square >= 0) {
+        if (m_shownFrames[square] == sourceX)
+            return;
+        m_shownFrames[square] = sourceX;
+    }
+    update(target);
+}
+
+void Form1::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // A plain copy of the sheet's pixels: what a picture has as transparent is not blended.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     m_painter = &painter;
+    m_paintRegion = event->region();
     Form_Paint();
     m_painter = nullptr;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "game/Class1.h"
+#include "game/FieldGeometry.h"
 #include "game/HoleCanvas.h"
 
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -101,8 +103,17 @@ private:
     std::int16_t ClickX = 0;
     std::int16_t ClickY = 0;
 
-    // Set while Form_Paint runs, so that Draw paints at once instead of asking for a repaint.
+    // The square of the field at (x, y), or -1 when no hole sits there.
+    int squareAt(std::int16_t x, std::int16_t y) const;
+
+    // Set while Form_Paint runs, so that Draw paints at once instead of asking for a repaint,
+    // and only where the repaint reaches.
     QPainter *m_painter = nullptr;
+    QRegion m_paintRegion;
+    // The sprite frame (its left edge on the sheet) each square was last asked by Draw to show,
+    // or kUnknownFrame.
+    static constexpr std::int16_t kUnknownFrame = -1;
+    std::array<std::int16_t, FieldGeometry::kHoleCount> m_shownFrames{};
 
     Round &m_round;
     Music &m_music;

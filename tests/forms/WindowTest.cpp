@@ -10,10 +10,36 @@
 #include <QDialog>
 #include <QIcon>
 #include <QImage>
+#include <QPaintEvent>
 
 namespace {
 
 using WindowTest = GameWindowFixture;
+
+// Notes the part of the field that each paint event of the window covers.
+class FieldPaints : public QObject
+{
+public:
+    explicit FieldPaints(QWidget *window)
+    {
+        window->installEventFilter(this);
+    }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QRegion field = static_cast<QPaintEvent *>(event)->region() & QRect(0, 0, 224, 260);
+            if (!field.isEmpty()) {
+                painted += field;
+                ++paints;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 bool insideAHole(int x, int y)
 {
@@ -194,6 +220,53 @@ TEST_F(WindowTest, TheWindowIconComesInSeveralSizes)
     const QList<QSize> sizes = form->windowIcon().availableSizes();
     for (const int side : {16, 32, 48})
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+}
+
+// A step draws all nine holes; only the squares whose frame changed are painted again.
+TEST_F(WindowTest, AStepRepaintsOnlyTheSquaresThatChanged)
+{
+    form->activateWindow(); // so that no repaint of the whole window for its activation comes in between
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FieldPaints paints(form.get());
+    for (Class1 &hole : form->Holes)
+        hole.Draw();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.paints > 0; }));
+
+    const struct
+    {
+        std::int16_t frames[9];
+        std::vector<int> repainted;
+    } steps[] = {
+        {{0, 0, 0, 0, Class1::kUp, 0, 0, Class1::kPeeking, 0}, {4, 7}},
+        {{0, 0, 0, 0, Class1::kUp, 0, 0, Class1::kPeeking, 0}, {}},
+        {{Class1::kHit, 0, 0, 0, 0, 0, 0, Class1::kPeeking, 0}, {0, 4}},
+    };
+    for (const auto &step : steps) {
+        paints.painted = QRegion();
+        paints.paints = 0;
+        QRegion expected;
+        for (int index = 0; index < 9; ++index) {
+            form->Holes[index].frame = step.frames[index];
+            form->Holes[index].Draw();
+        }
+        for (const int index : step.repainted)
+            expected += QRect(form->Holes[index].X, form->Holes[index].Y, 32, 32);
+        if (!expected.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return paints.painted == expected; })) << step.repainted.size();
+        }
+        QCoreApplication::processEvents(); // a repaint asked for by mistake would come now
+        EXPECT_EQ(paints.painted, expected) << step.repainted.size();
+    }
+
+    // A frame set without its Draw shows at the next repaint of the window; a Draw of the frame
+    // the square showed before that repaint must then copy it again.
+    form->Holes[2].frame = Class1::kUp;
+    form->repaint();
+    form->Holes[2].frame = Class1::kEmpty;
+    paints.painted = QRegion();
+    form->Holes[2].Draw();
+    const QRect square(form->Holes[2].X, form->Holes[2].Y, 32, 32);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(square); }));
 }
 
 }
