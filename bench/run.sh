@@ -90,22 +90,29 @@ start_timed() {
     for _ in $(seq 100); do [ -s "$scratch/pid" ] && break; sleep 0.05; done
     run_pid=$(cat "$scratch/pid")
 }
-# The same to the nanosecond, from the scheduler's own count for each thread that is alive.
-# A thread may end between the listing of the folder and its reading: that is not an error.
-cpu_seconds_precise() { { cat "/proc/$1"/task/*/schedstat 2>/dev/null || true; } | awk '{ ns += $1 } END { print ns / 1e9 }'; }
-# How many times the scheduler has put one of the process's threads on a processor: each time a
-# sleeping thread wakes up counts once.
-wakeups() { { cat "/proc/$1"/task/*/schedstat 2>/dev/null || true; } | awk '{ n += $3 } END { print n + 0 }'; }
+# "<thread id> <ns on a processor> <times put on a processor>" of each thread of the process that is
+# alive, from the scheduler's own count (/proc/<pid>/task/<tid>/schedstat). A thread may end between
+# the listing of the folder and its reading: that is not an error.
+task_stats() {
+    local task
+    for task in "/proc/$1"/task/*; do
+        [ -r "$task/schedstat" ] && echo "${task##*/} $(cat "$task/schedstat" 2>/dev/null)"
+    done 2>/dev/null || true
+}
 # "<percent> <percent, schedstat> <wake-ups a second>" of one core a process uses from second $2
 # to second $3 after this call: from /proc/<pid>/stat (10 ms ticks), then from the threads'
-# schedstat.
+# schedstat, each thread counted from the first reading (or from its start, if it started later)
+# to the second; a thread that ended in between drops out rather than making the sum go back.
+# Wake-ups: each time a sleeping thread was put back on a processor.
 cpu_percent() {
-    local pid=$1 from=$2 to=$3 a b pa pb wa wb
-    sleep "$from"; a=$(cpu_seconds "$pid" 2>/dev/null || echo nan); pa=$(cpu_seconds_precise "$pid"); wa=$(wakeups "$pid")
-    sleep "$((to - from))"; b=$(cpu_seconds "$pid" 2>/dev/null || echo nan); pb=$(cpu_seconds_precise "$pid"); wb=$(wakeups "$pid")
+    local pid=$1 from=$2 to=$3 a b
+    sleep "$from"; a=$(cpu_seconds "$pid" 2>/dev/null || echo nan); task_stats "$pid" >"$scratch/tasks-a"
+    sleep "$((to - from))"; b=$(cpu_seconds "$pid" 2>/dev/null || echo nan); task_stats "$pid" >"$scratch/tasks-b"
     if [ "$a" = nan ] || [ "$b" = nan ]; then echo "run.sh: process $pid ended before the CPU figure was taken" >&2; echo "nan nan nan"; return; fi
-    awk -v a="$a" -v b="$b" -v pa="$pa" -v pb="$pb" -v wa="$wa" -v wb="$wb" -v s="$((to - from))" \
-        'BEGIN { printf "%.2f %.3f %.1f\n", 100 * (b - a) / s, 100 * (pb - pa) / s, (wb - wa) / s }'
+    awk -v a="$a" -v b="$b" -v s="$((to - from))" '
+        FILENAME == ARGV[1] { ns[$1] = $2; n[$1] = $4; next }
+        { dns += $2 - ns[$1]; dn += $4 - n[$1] }
+        END { printf "%.2f %.3f %.1f\n", 100 * (b - a) / s, 100 * dns / 1e9 / s, dn / s }' "$scratch/tasks-a" "$scratch/tasks-b"
 }
 max_rss_mib() { awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1.time"; }
 
