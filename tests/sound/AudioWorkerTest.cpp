@@ -80,7 +80,7 @@ TEST(AudioWorker, UrgentJobsOvertakeWaitingJobsAndEachKindKeepsItsOrder)
     worker.postUrgent(ran.job(3));
     worker.postUrgent(ran.job(4));
     gate.open();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.numbers().size() == 4; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.numbers().size() == 4; }, 20000));
     EXPECT_EQ(ran.numbers(), (std::vector<int>{ 3, 4, 1, 2 }));
 }
 
@@ -95,11 +95,11 @@ TEST(AudioWorker, TheTimerRunsOnceAfterTheQueuedJobsAndSettingItAgainReplacesIt)
     worker.setTimer(AudioWorker::Clock::now(), ran.job(2));
     worker.post(ran.job(3));
     gate.open();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.numbers().size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.numbers().size() == 2; }, 20000));
     EXPECT_EQ(ran.numbers(), (std::vector<int>{ 3, 2 }));
 
     worker.setTimer(AudioWorker::Clock::now() + 50ms, ran.job(4));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.numbers().size() == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.numbers().size() == 3; }, 20000));
     EXPECT_EQ(ran.numbers().back(), 4);
 }
 

@@ -21,8 +21,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 
@@ -41,6 +39,12 @@ QString besideProgram(const char *name)
 QString quoted(const QString &path)
 {
     return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+// Index of the first sample at or after `from` that begins `length` samples of silence.
+qint64 silenceFrom(const std::vector<qint16> &samples, size_t from, size_t length)
+{
+    return SoundFixtures::silenceFrom(samples, from, length, kSilence);
 }
 
 class MciLayer : public testing::Test
@@ -180,9 +184,10 @@ TEST_F(MciLayer, MusicPlaysFromAMidiFileOrAnRmidFileAtAnyPath)
     for (const QString &music : cases) {
         SCOPED_TRACE(music.toStdString());
         DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
+        MixCapture capture(sound);
         ASSERT_EQ(mciSendString("open " + quoted(music) + " alias MIDI"), 0);
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-        ASSERT_TRUE(waitForMusic());
+        ASSERT_GE(waitForSound(capture, 0, kSilence), 0) << "the music was never heard";
         // More than a second of the piece, however slowly a busy machine writes it.
         ASSERT_TRUE(disk.waitForPlayed(qint64(kSamplesPerSecond) * 3 / 2));
         ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
@@ -234,19 +239,20 @@ TEST_F(MciLayer, MusicOfEveryFormatIsHeardAfterPlayAndSilentAfterClose)
         SCOPED_TRACE(c.name);
         DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
         ASSERT_TRUE(sound.openOutput());
-        MixCapture capture;
+        MixCapture capture(sound);
         EXPECT_TRUE(mciExecute("open " + quoted(c.path) + " alias MIDI"));
         EXPECT_TRUE(mciExecute(QStringLiteral("play MIDI notify")));
-        ASSERT_TRUE(waitForMusic());
-        const qint64 started = capture.position();
-        ASSERT_TRUE(waitForSamples(capture, kSamplesPerSecond / 2));
-        EXPECT_GT(peak(capture.samples(), size_t(started)), 2000);
+        const qint64 started = waitForSound(capture, 0, kSilence);
+        ASSERT_GE(started, 0) << "the music was never heard";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return capture.position() >= started + kSamplesPerSecond / 2; }, 20000));
+        EXPECT_GT(peak(capture.samples(), size_t(started), size_t(started + kSamplesPerSecond / 2)), 2000);
 
+        const qint64 closedAt = capture.position();
         EXPECT_TRUE(mciExecute(QStringLiteral("close MIDI")));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, 10000));
-        // From the buffer after the one being mixed when the music stopped, silence.
-        const qint64 stopped = capture.position() + 2 * AudioDevice::kFrames * AudioDevice::kChannels;
-        ASSERT_TRUE(waitForSamples(capture, kSamplesPerSecond / 4 + 2 * AudioDevice::kFrames * AudioDevice::kChannels));
+        // Silent soon after the close, and from then on: a quarter of a second of it.
+        const qint64 stopped = waitForSilence(capture, closedAt, kSamplesPerSecond / 4, kSilence);
+        ASSERT_GE(stopped, 0) << "the music went on after its close";
+        ASSERT_TRUE(waitForSamples(capture, kSamplesPerSecond / 4));
         EXPECT_LT(peak(capture.samples(), size_t(stopped)), kSilence);
     }
     EXPECT_TRUE(boxes.boxes.isEmpty());
@@ -292,7 +298,7 @@ TEST_F(MciLayer, DamagedOrTruncatedMusicOfEveryFormatNeverCrashes)
 
         DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
         ASSERT_TRUE(sound.openOutput());
-        MixCapture capture;
+        MixCapture capture(sound);
         for (qsizetype v = 0; v < variants.size(); ++v) {
             SCOPED_TRACE(v);
             const QString music = file(QStringLiteral("damaged %1.%2").arg(v).arg(QLatin1String(format.name)), variants[v]);
@@ -322,28 +328,16 @@ TEST_F(MciLayer, TheSynthesiserSaysNothingOfItsOwnOnStandardError)
     {
         DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
         ASSERT_TRUE(sound.openOutput());
-        MixCapture capture;
+        MixCapture capture(sound);
         ASSERT_EQ(mciSendString("open " + quoted(piece) + " alias MIDI"), 0);
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
-        ASSERT_TRUE(waitForMusic());
+        ASSERT_GE(waitForSound(capture, 0, kSilence), 0);
         ASSERT_TRUE(waitForSamples(capture, kSamplesPerSecond / 2));
         EXPECT_GT(peak(capture.samples()), 2000);
         ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
     }
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("fluidsynth"), std::string::npos) << said.substr(0, 2000);
-}
-
-// Index of the first sample at or after `from` that begins `length` samples of silence.
-qint64 silenceFrom(const std::vector<qint16> &samples, size_t from, size_t length)
-{
-    size_t quiet = 0;
-    for (size_t i = from; i < samples.size(); ++i) {
-        quiet = std::abs(int(samples[i])) > kSilence ? 0 : quiet + 1;
-        if (quiet == length)
-            return qint64(i + 1 - length);
-    }
-    return -1;
 }
 
 TEST_F(MciLayer, APieceThatHasEndedPlaysAgainOnlyAfterCloseAndOpen)
@@ -356,23 +350,26 @@ TEST_F(MciLayer, APieceThatHasEndedPlaysAgainOnlyAfterCloseAndOpen)
     std::vector<qint16> mixed;
     qint64 reopenedAt = 0;
     {
-        MixCapture capture;
+        MixCapture capture(sound);
         ASSERT_EQ(mciSendString(open), 0);
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
-        ASSERT_TRUE(waitForMusic());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, 20000));
-        waitMs(200);
+        const qint64 heard = waitForSound(capture, 0, kSilence);
+        ASSERT_GE(heard, 0);
+        // The note has ended, and the piece with it.
+        ASSERT_GE(waitForSilence(capture, heard, kSamplesPerSecond / 5, kSilence), 0);
+        const qint64 playedAgainAt = capture.position();
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0); // stands at the end: nothing happens
-        waitMs(500);
-        EXPECT_FALSE(Mix_PlayingMusic());
+        // Half a second of output after that play: all silence.
+        ASSERT_TRUE(waitForSamples(capture, kSamplesPerSecond / 2));
+        EXPECT_LT(peak(capture.samples(), size_t(playedAgainAt)), kSilence) << "the ended piece played again";
         ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
         ASSERT_EQ(mciSendString(open), 0);
         reopenedAt = capture.position();
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI")), 0);
-        ASSERT_TRUE(waitForMusic());
+        const qint64 again = waitForSound(capture, reopenedAt, kSilence);
+        ASSERT_GE(again, 0) << "the reopened piece was never heard";
         // Until the whole piece, 0.4 s, and more has been mixed since it started again.
-        const qint64 playing = capture.position();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return capture.position() > playing + kSamplesPerSecond * 6 / 10; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return capture.position() > again + kSamplesPerSecond * 6 / 10; }, 30000));
         mixed = capture.samples();
     }
     const std::vector<qint16> played = disk.finish();
@@ -398,30 +395,43 @@ TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
     const QString hit = besideProgram("hit.wav");
     DiskAudio disk(path(QStringLiteral("capture.raw")), sound);
     ASSERT_TRUE(sound.openOutput());
+    constexpr qint64 kBufferSamples = AudioDevice::kFrames * AudioDevice::kChannels;
+    constexpr qint64 kHitSamples = kSamplesPerSecond / 5; // the hit sound lasts 0.2 s
+    constexpr qint64 kHeadSamples = 64;
     std::vector<qint16> mixed;
-    // Where the output stood when each call began and when it returned, in samples.
+    // Where the output stood when each call began, and once the worker had handed each hit to
+    // the output, in samples.
     qint64 calledAt[2] = {};
-    qint64 returnedAt[2] = {};
+    qint64 handedAt[2] = {};
     {
-        MixCapture capture;
-        waitMs(100);
-        for (int i = 0; i < 2; ++i) {
-            calledAt[i] = capture.position();
-            QElapsedTimer timer;
-            timer.start();
-            ASSERT_TRUE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
-            EXPECT_LT(timer.elapsed(), 150) << "the call waited for the 0.2 s sound";
-            returnedAt[i] = capture.position();
-            waitMs(80);
+        MixCapture capture(sound);
+        // The second hit must reach the output while the first still sounds: a test thread held
+        // up for longer than the sound lasts tries the pair again.
+        bool overlapped = false;
+        for (int attempt = 0; attempt < 5 && !overlapped; ++attempt) {
+            SCOPED_TRACE(attempt);
+            // Out of silence: the previous pair has ended.
+            ASSERT_GE(waitForSilence(capture, capture.position(), kHitSamples, kSilence), 0);
+            for (int i = 0; i < 2; ++i) {
+                calledAt[i] = capture.position();
+                const size_t handed = capture.hitsHandedOver().size();
+                ASSERT_TRUE(sndPlaySound(hit, SND_ASYNC | SND_NODEFAULT));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return capture.hitsHandedOver().size() > handed; }, 20000));
+                handedAt[i] = capture.hitsHandedOver()[handed];
+                if (i == 0) {
+                    ASSERT_GE(waitForSound(capture, calledAt[0], kSilence), 0) << "the first hit was never heard";
+                }
+            }
+            const qint64 first = firstSound(capture.samples(), size_t(calledAt[0]), kSilence);
+            overlapped = handedAt[1] + 2 * kBufferSamples < first + kHitSamples;
         }
+        ASSERT_TRUE(overlapped) << "the second hit never reached the output while the first sounded";
         // Until 0.4 s after the second hit have been mixed.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return capture.position() > returnedAt[1] + kSamplesPerSecond * 4 / 10; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return capture.position() > handedAt[1] + kSamplesPerSecond * 4 / 10; }, 30000));
         mixed = capture.samples();
     }
     const std::vector<qint16> played = disk.finish();
 
-    constexpr qint64 kBufferSamples = AudioDevice::kFrames * AudioDevice::kChannels;
-    constexpr qint64 kHeadSamples = 64;
     // The first hit starts out of silence; the second is found by the first one's opening
     // samples, which it can only show unmixed if the first hit was cut off.
     const qint64 first = firstSound(mixed, size_t(calledAt[0]), kSilence);
@@ -433,9 +443,10 @@ TEST_F(MciLayer, AHitStartsWithinOneAudioBufferAndTheNextHitCutsItOff)
     const qint64 onset[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        // The call only hands the sound to the worker, which converts it the first time: the
-        // sound is in one of the next two buffers the mixer fills after the call.
-        EXPECT_LE(onset[i], returnedAt[i] + 2 * kBufferSamples);
+        // Once the worker has handed the sound to the output, it is in one of the next two
+        // buffers the mixer fills. (That the call itself does not wait for the sound is shown
+        // with the audio thread held, below.)
+        EXPECT_LE(onset[i], handedAt[i] + 2 * kBufferSamples);
         RecordProperty(i ? "secondHitDelayFrames" : "firstHitDelayFrames", int((onset[i] - calledAt[i]) / AudioDevice::kChannels));
     }
     // From the second hit on, the output is that hit alone: exactly what the first hit's own
@@ -478,14 +489,15 @@ TEST_F(MciLayer, WithoutASoundDeviceEverythingGoesOnSilently)
     EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
+// The output as the worker opened and closed it (the module ends SDL's audio with its output).
 bool audioIsOpen(const SoundStack &sound)
 {
-    return sound.outputIsOpen() && SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    return sound.outputIsOpen();
 }
 
 bool audioIsClosed(const SoundStack &sound)
 {
-    return !sound.outputIsOpen() && SDL_WasInit(SDL_INIT_AUDIO) == 0;
+    return !sound.outputIsOpen();
 }
 
 constexpr int kDeadline = 15000; // milliseconds: generous, for a busy machine
@@ -496,13 +508,17 @@ TEST_F(MciLayer, TheOutputIsOpenOnlyWhileSomethingPlays)
 {
     const QString piece = file(QStringLiteral("note.mid"), notePiece(0.2, 0.3));
     const QString open = "open " + quoted(piece) + " alias MIDI";
+    MixCapture capture(sound); // stays set while the output closes and opens again
     ASSERT_EQ(mciSendString(open), 0);
     QTest::qWait(300);
     EXPECT_TRUE(audioIsClosed(sound)) << "an open that is not played opened the output";
 
     ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound) && Mix_PlayingMusic(); }, kDeadline));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, kDeadline));
+    const qint64 heard = waitForSound(capture, 0, kSilence);
+    ASSERT_GE(heard, 0) << "the music was never heard";
+    ASSERT_TRUE(audioIsOpen(sound));
+    // The note has ended, and the piece (0.1 s longer) with it.
+    ASSERT_GE(waitForSilence(capture, heard, kSamplesPerSecond / 5, kSilence), 0);
     // The piece has ended, but the device is still open: a game goes on, and its hits must
     // find the output open.
     QTest::qWait(int(AudioSession::kIdleClose.count()) + 1000);
@@ -514,13 +530,16 @@ TEST_F(MciLayer, TheOutputIsOpenOnlyWhileSomethingPlays)
     ASSERT_EQ(mciSendString(open), 0);
 
     // A hit opens the output, which closes again once the sound has ended.
+    const qint64 hitFrom = capture.position();
     ASSERT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound) && Mix_Playing(AudioDevice::kHitChannel); }, kDeadline));
+    EXPECT_GE(waitForSound(capture, hitFrom, kSilence), 0) << "the hit was never heard";
     EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline));
 
     // And the music plays again after all that.
+    const qint64 againFrom = capture.position();
     ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound) && Mix_PlayingMusic(); }, kDeadline));
+    EXPECT_GE(waitForSound(capture, againFrom, kSilence), 0) << "the music was not heard again";
+    EXPECT_TRUE(audioIsOpen(sound));
     ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
     EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline));
 }
@@ -531,18 +550,22 @@ TEST_F(MciLayer, APlayWhileNothingIsLoadedStartsThePieceFromItsBeginning)
 {
     // A note for the first 0.4 s of a piece of 0.6 s.
     const QString piece = file(QStringLiteral("note.mid"), notePiece(0.4, 0.6));
-    MixCapture capture; // stays set while the output closes and opens again
+    MixCapture capture(sound); // stays set while the output closes and opens again
     for (int game = 0; game < 2; ++game) {
         SCOPED_TRACE(game);
         ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline));
         ASSERT_EQ(mciSendString("open " + quoted(piece) + " alias MIDI"), 0);
         const qint64 before = capture.position();
         ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound) && Mix_PlayingMusic(); }, kDeadline));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_PlayingMusic(); }, kDeadline));
+        const qint64 heard = waitForSound(capture, before, kSilence);
+        ASSERT_GE(heard, 0) << "the music was never heard";
+        // The note has ended, and the piece (0.2 s longer) with it.
+        ASSERT_GE(waitForSilence(capture, heard, kSamplesPerSecond / 4, kSilence), 0);
+        const qint64 hitFrom = capture.position();
         ASSERT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
-        ASSERT_TRUE(QTest::qWaitFor([] { return Mix_Playing(AudioDevice::kHitChannel) != 0; }, kDeadline));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Mix_Playing(AudioDevice::kHitChannel); }, kDeadline));
+        const qint64 hitHeard = waitForSound(capture, hitFrom, kSilence);
+        ASSERT_GE(hitHeard, 0) << "the hit was never heard";
+        ASSERT_GE(waitForSilence(capture, hitHeard, kSamplesPerSecond / 20, kSilence), 0);
         ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
 
         const std::vector<qint16> mixed = capture.samples();
@@ -559,14 +582,14 @@ TEST_F(MciLayer, APlayWhileNothingIsLoadedStartsThePieceFromItsBeginning)
 
 // Holds the mixer's lock in the audio thread (a post-mix hook runs under it) until released or
 // until a deadline, as a synthesiser working through a dense burst of notes would.
-class BusyAudioThread
+class BusyAudioThread final : public MixListener
 {
 public:
-    BusyAudioThread() { Mix_SetPostMix(&BusyAudioThread::mixed, this); }
-    ~BusyAudioThread()
+    explicit BusyAudioThread(SoundStack &sound) : m_sound(sound) { m_sound.listen(this); }
+    ~BusyAudioThread() override
     {
         release();
-        Mix_SetPostMix(nullptr, nullptr);
+        m_sound.unlisten(this);
     }
     // Waits until the audio thread is inside the hook, holding the lock.
     bool holding()
@@ -588,10 +611,9 @@ public:
         m_changed.notify_all();
     }
 
-private:
-    static void mixed(void *self, quint8 *, int)
+    void mixed(const qint16 *, size_t) override
     {
-        auto *busy = static_cast<BusyAudioThread *>(self);
+        BusyAudioThread *busy = this;
         std::unique_lock lock(busy->m_mutex);
         if (!busy->m_armed)
             return;
@@ -601,6 +623,8 @@ private:
         busy->m_inside = false;
     }
 
+private:
+    SoundStack &m_sound;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_armed = false;
@@ -612,12 +636,16 @@ TEST_F(MciLayer, StopAndHitsReturnWhileTheAudioThreadHoldsTheMixer)
 {
     const QString open = "open " + quoted(besideProgram("bgm.mid")) + " alias MIDI";
     ASSERT_EQ(mciSendString(open), 0);
-    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
-    ASSERT_TRUE(waitForMusic());
     {
-        BusyAudioThread busy;
+        MixCapture capture(sound);
+        ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+        ASSERT_GE(waitForSound(capture, 0, kSilence), 0) << "the music was never heard";
+    }
+    {
+        BusyAudioThread busy(sound);
         ASSERT_TRUE(busy.holding());
-        // Stop as the game does it, and hits: each returns although the mixer is held.
+        // Stop as the game does it, and hits: each returns although the mixer is held (so a hit
+        // played without waiting returns before a sample of it can have been mixed).
         EXPECT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
         EXPECT_EQ(mciSendString(open), 0);
         EXPECT_TRUE(sndPlaySound(besideProgram("hit.wav"), SND_ASYNC | SND_NODEFAULT));
@@ -674,7 +702,7 @@ TEST_F(MciLayer, TheMusicUsesOurSoundFontWhateverTheEnvironmentNames)
     qputenv("SDL_SOUNDFONTS", "/usr/share/sounds/sf2/FluidR3_GM.sf2");
     qputenv("SDL_FORCE_SOUNDFONTS", "1");
     ASSERT_TRUE(sound.openOutput());
-    EXPECT_STREQ(Mix_GetSoundFonts(), AudioDevice::kSoundFonts[0]);
+    EXPECT_EQ(sound.soundFontsAtOpen(), QByteArray(AudioDevice::kSoundFonts[0]));
     qunsetenv("SDL_SOUNDFONTS");
     qunsetenv("SDL_FORCE_SOUNDFONTS");
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace SoundFixtures {
@@ -198,9 +199,79 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-SoundStack::SoundStack()
+// The mixer's post-mix hook, set on the worker while an output of the stack is open.
+class MixTap
 {
+public:
+    static void hook(void *self, quint8 *stream, int length)
+    {
+        auto *tap = static_cast<MixTap *>(self);
+        const auto *samples = reinterpret_cast<const qint16 *>(stream);
+        const size_t count = size_t(length) / 2;
+        const std::lock_guard lock(tap->listenersMutex);
+        for (MixListener *listener : tap->listeners)
+            listener->mixed(samples, count);
+        tap->mixed += qint64(count);
+    }
+
+    // The listeners and the count change together, so a listener knows where it began.
+    std::mutex listenersMutex;
+    std::vector<MixListener *> listeners;
+    std::atomic<qint64> mixed = 0;
+
+    mutable std::mutex workerMutex;
+    std::vector<qint64> hits;
+    QByteArray soundFonts;
+};
+
+SoundStack::SoundStack()
+    : m_tap(std::make_shared<MixTap>())
+    , m_outputs(std::make_shared<OutputWatch>())
+{
+    // The outputs may outlive the stack (a session whose threads did not end in time): they keep
+    // the tap alive.
+    m_outputs->afterOpen = [tap = m_tap] {
+        Mix_SetPostMix(&MixTap::hook, tap.get());
+        const char *fonts = Mix_GetSoundFonts();
+        const std::lock_guard lock(tap->workerMutex);
+        tap->soundFonts = fonts ? QByteArray(fonts) : QByteArray();
+    };
+    m_outputs->beforeClose = [] { Mix_SetPostMix(nullptr, nullptr); };
+    m_outputs->afterHit = [tap = m_tap] {
+        const std::lock_guard lock(tap->workerMutex);
+        tap->hits.push_back(tap->mixed.load());
+    };
     restart();
+}
+
+qint64 SoundStack::listen(MixListener *listener)
+{
+    const std::lock_guard lock(m_tap->listenersMutex);
+    m_tap->listeners.push_back(listener);
+    return m_tap->mixed.load();
+}
+
+void SoundStack::unlisten(MixListener *listener)
+{
+    const std::lock_guard lock(m_tap->listenersMutex);
+    std::erase(m_tap->listeners, listener);
+}
+
+qint64 SoundStack::mixedSoFar() const
+{
+    return m_tap->mixed.load();
+}
+
+std::vector<qint64> SoundStack::hitsHandedOver() const
+{
+    const std::lock_guard lock(m_tap->workerMutex);
+    return m_tap->hits;
+}
+
+QByteArray SoundStack::soundFontsAtOpen() const
+{
+    const std::lock_guard lock(m_tap->workerMutex);
+    return m_tap->soundFonts;
 }
 
 SoundStack::~SoundStack()
@@ -267,14 +338,15 @@ std::vector<qint16> DiskAudio::finish()
     return samples;
 }
 
-MixCapture::MixCapture()
+MixCapture::MixCapture(SoundStack &sound)
+    : m_sound(sound)
 {
-    Mix_SetPostMix(&MixCapture::mixed, this);
+    m_begun = m_sound.listen(this);
 }
 
 MixCapture::~MixCapture()
 {
-    Mix_SetPostMix(nullptr, nullptr);
+    m_sound.unlisten(this);
 }
 
 qint64 MixCapture::position() const
@@ -289,17 +361,50 @@ std::vector<qint16> MixCapture::samples() const
     return m_samples;
 }
 
-void MixCapture::mixed(void *self, quint8 *stream, int length)
+std::vector<qint64> MixCapture::hitsHandedOver() const
 {
-    auto *capture = static_cast<MixCapture *>(self);
-    const std::lock_guard lock(capture->m_mutex);
-    const auto *samples = reinterpret_cast<const qint16 *>(stream);
-    capture->m_samples.insert(capture->m_samples.end(), samples, samples + length / 2);
+    std::vector<qint64> hits;
+    for (const qint64 at : m_sound.hitsHandedOver())
+        if (at >= m_begun)
+            hits.push_back(at - m_begun);
+    return hits;
 }
 
-bool waitForMusic()
+void MixCapture::mixed(const qint16 *samples, size_t count)
 {
-    return QTest::qWaitFor([] { return Mix_PlayingMusic() != 0; }, 10000);
+    const std::lock_guard lock(m_mutex);
+    m_samples.insert(m_samples.end(), samples, samples + count);
+}
+
+qint64 silenceFrom(const std::vector<qint16> &samples, size_t from, size_t length, int threshold)
+{
+    size_t quiet = 0;
+    for (size_t i = from; i < samples.size(); ++i) {
+        quiet = std::abs(int(samples[i])) > threshold ? 0 : quiet + 1;
+        if (quiet == length)
+            return qint64(i + 1 - length);
+    }
+    return -1;
+}
+
+qint64 waitForSound(const MixCapture &capture, qint64 from, int threshold)
+{
+    qint64 found = -1;
+    const bool heard = QTest::qWaitFor([&] {
+        found = firstSound(capture.samples(), size_t(from), threshold);
+        return found >= 0;
+    }, 20000);
+    return heard ? found : -1;
+}
+
+qint64 waitForSilence(const MixCapture &capture, qint64 from, qint64 length, int threshold)
+{
+    qint64 found = -1;
+    const bool quiet = QTest::qWaitFor([&] {
+        found = silenceFrom(capture.samples(), size_t(from), size_t(length), threshold);
+        return found >= 0;
+    }, 20000);
+    return quiet ? found : -1;
 }
 
 bool waitForSamples(const MixCapture &capture, qint64 samples)
@@ -322,11 +427,6 @@ qint64 firstSound(const std::vector<qint16> &samples, size_t from, int threshold
         if (std::abs(int(samples[i])) > threshold)
             return qint64(i);
     return -1;
-}
-
-void waitMs(int ms)
-{
-    QTest::qWait(ms);
 }
 
 }

@@ -44,6 +44,17 @@ QByteArray sample(const char *name);
 // Writes bytes to a file, creating its folder; fails the test if it cannot.
 void writeFile(const QString &path, const QByteArray &bytes);
 
+// Sees every buffer the mixer hands to the audio output, on SDL's audio thread, with the
+// mixer's lock held.
+class MixListener
+{
+public:
+    virtual ~MixListener() = default;
+    virtual void mixed(const qint16 *samples, size_t count) = 0;
+};
+
+class MixTap;
+
 // A sound session and the command layer on it, as the program wires them, with its audio output
 // watched; the error boxes of failed commands are recorded (set boxes.showWith = &realBoxes to
 // show them too).
@@ -68,12 +79,26 @@ public:
     // is next needed.
     void restart();
 
+    // From now on, `listener` sees what the mixer hands to every output this stack opens. The tap
+    // is set and removed on the sound worker as each output opens and closes, as nothing else may
+    // call the mixer. Returns mixedSoFar() as it stood when the listener was added.
+    qint64 listen(MixListener *listener);
+    // Stops `listener` seeing buffers; once this returns, it is not called any more.
+    void unlisten(MixListener *listener);
+    // The samples mixed so far by every output of this stack (left and right counted separately).
+    qint64 mixedSoFar() const;
+    // Where the output stood (in mixedSoFar()'s count) each time the worker had handed it a hit.
+    std::vector<qint64> hitsHandedOver() const;
+    // The SoundFonts the mixer named when the last output opened, as the worker asked it.
+    QByteArray soundFontsAtOpen() const;
+
     QtMessageBoxes realBoxes;
     MessageBoxRecorder boxes;
 
 private:
     QTemporaryDir m_scratch;
-    std::shared_ptr<OutputWatch> m_outputs = std::make_shared<OutputWatch>();
+    std::shared_ptr<MixTap> m_tap;
+    std::shared_ptr<OutputWatch> m_outputs;
     std::unique_ptr<AudioSession> m_session;
     std::unique_ptr<Mci> m_mci;
 };
@@ -102,28 +127,39 @@ private:
     std::optional<QByteArray> m_diskFile;
 };
 
-// Records what the mixer hands to the audio output from now on (SDL audio must be open), and
-// where it stands: positions are counts of samples, left and right counted separately.
-class MixCapture
+// Records what the mixer hands to the stack's audio output from now on (also across a close
+// and a reopen), and where it stands: positions are counts of samples, left and right counted
+// separately.
+class MixCapture final : public MixListener
 {
 public:
-    MixCapture();
-    ~MixCapture();
+    explicit MixCapture(SoundStack &sound);
+    ~MixCapture() override;
     MixCapture(const MixCapture &) = delete;
     MixCapture &operator=(const MixCapture &) = delete;
 
     qint64 position() const;
     std::vector<qint16> samples() const;
+    // Where the capture stood each time the worker had handed the output a hit since it began.
+    std::vector<qint64> hitsHandedOver() const;
+
+    void mixed(const qint16 *samples, size_t count) override;
 
 private:
-    static void mixed(void *self, quint8 *stream, int length);
-
+    SoundStack &m_sound;
+    qint64 m_begun = 0; // the stack's mixedSoFar() when the capture began
     mutable std::mutex m_mutex;
     std::vector<qint16> m_samples;
 };
 
-// True once the mixer plays music; false if it has not started within ten seconds.
-bool waitForMusic();
+// Index of the first sample at or after `from` that begins `length` samples of silence, or -1.
+qint64 silenceFrom(const std::vector<qint16> &samples, size_t from, size_t length, int threshold);
+// Waits until `capture` holds a sample louder than `threshold` at or after `from` and returns its
+// index; -1 if none came within twenty seconds.
+qint64 waitForSound(const MixCapture &capture, qint64 from, int threshold);
+// Waits until `capture` holds `length` samples of silence at or after `from` and returns where
+// they begin; -1 if they did not come within twenty seconds.
+qint64 waitForSilence(const MixCapture &capture, qint64 from, qint64 length, int threshold);
 // True once `capture` has recorded `samples` more samples than it had when called; false if
 // that has not happened within twenty seconds.
 bool waitForSamples(const MixCapture &capture, qint64 samples);
@@ -132,7 +168,5 @@ bool waitForSamples(const MixCapture &capture, qint64 samples);
 int peak(const std::vector<qint16> &samples, size_t from = 0, size_t to = size_t(-1));
 // Index of the first sample at or after `from` whose magnitude exceeds `threshold`, or -1.
 qint64 firstSound(const std::vector<qint16> &samples, size_t from, int threshold);
-// Lets the event loop and the audio run for `ms` milliseconds.
-void waitMs(int ms);
 
 }

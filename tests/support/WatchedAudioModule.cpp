@@ -17,16 +17,26 @@ public:
     {
         ++m_watch->open;
         ++m_watch->opened;
+        if (m_watch->afterOpen)
+            m_watch->afterOpen();
     }
     ~WatchedOutput() override
     {
+        if (m_watch->beforeClose)
+            m_watch->beforeClose();
         m_output.reset();
         --m_watch->open;
     }
 
     std::unique_ptr<MusicPiece> loadMusic(const MusicSource &source) override { return m_output->loadMusic(source); }
     QByteArray lastError() const override { return m_output->lastError(); }
-    bool playHit(const QByteArray &wave, bool wait) override { return m_output->playHit(wave, wait); }
+    bool playHit(const QByteArray &wave, bool wait) override
+    {
+        const bool played = m_output->playHit(wave, wait);
+        if (m_watch->afterHit)
+            m_watch->afterHit();
+        return played;
+    }
     void prepareHit(const QByteArray &wave) override { m_output->prepareHit(wave); }
     void stopHit() override { m_output->stopHit(); }
     bool playing() const override { return m_output->playing(); }

@@ -5,6 +5,7 @@
 #include "sound/engine/AudioModule.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // What the tests see of the outputs, from any thread. Shared with the outputs, which may outlive
@@ -13,6 +14,11 @@ struct OutputWatch
 {
     std::atomic<int> open = 0;   // outputs open now
     std::atomic<int> opened = 0; // outputs opened so far
+    // Called on the sound worker: once an output has opened, before it closes, and once it has
+    // taken a hit sound. Set before the first session starts, never changed after.
+    std::function<void()> afterOpen;
+    std::function<void()> beforeClose;
+    std::function<void()> afterHit;
 
     bool isOpen() const { return open.load() > 0; }
     // Waits until every output is closed, for as long as a busy machine may take; false if not.
