@@ -66,11 +66,22 @@ def x11_picture(build_folder):
     """The game window's client area as the game first shows it under X11."""
     with DesktopSession() as session:
         folder = session.program_folder(build_folder)
-        session.run([os.path.join(folder, "burrowix")],
-                    env=dict(session.env, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy"))
         display = session.env["DISPLAY"]
+        wait_for("the X server to answer", lambda: subprocess.run(
+            ["xwininfo", "-display", display, "-root"], capture_output=True, timeout=DEADLINE).returncode == 0)
+
+        def start_game():
+            return session.run([os.path.join(folder, "burrowix")],
+                               env=dict(session.env, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy"))
+        game = start_game()
 
         def geometry():
+            # This picture is only the yardstick for the Wayland one: a game that could not reach
+            # the X server on a busy machine is started again until the deadline.
+            nonlocal game
+            if game.poll() is not None:
+                game = start_game()
+                return None
             info = subprocess.run(["xwininfo", "-display", display, "-name", "Burrowix"],
                                   capture_output=True, text=True, timeout=DEADLINE)
             numbers = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height|Map State):\s*(\S+)",
