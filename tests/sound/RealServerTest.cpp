@@ -351,9 +351,9 @@ TEST_P(RealServer, TheMusicAndAHitAreHeardAndStopFadesTheMusicOut)
 }
 
 // The server goes away between games, so that the next game's open of the output fails; it comes
-// back, and the game after is heard. Needs the sound layer to try the output again at the next play
+// back, and the game after is heard. The sound layer tries the output again at every play
 // after a failed open.
-TEST_P(RealServer, DISABLED_AServerGoneBetweenGamesIsFoundAgainAtTheNextGame)
+TEST_P(RealServer, AServerGoneBetweenGamesIsFoundAgainAtTheNextGame)
 {
     SoundLog log;
     {
