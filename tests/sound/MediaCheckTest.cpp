@@ -545,6 +545,8 @@ qint64 waitForSound(const QString &path)
         if (!capture.open(QIODevice::ReadOnly))
             return false;
         const QByteArray bytes = capture.readAll();
+        if (bytes.size() < 2)
+            return false; // the driver has not written yet
         std::vector<qint16> samples(size_t(bytes.size() / 2));
         std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
         found = firstSound(samples, 0, 3000);
