@@ -95,6 +95,8 @@ public:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         const QByteArray bytes = file.readAll();
+        if (bytes.size() < 2)
+            return {};
         std::vector<qint16> samples(size_t(bytes.size() / 2));
         std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
         return samples;
