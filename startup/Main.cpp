@@ -78,7 +78,7 @@ int Main(const ProgramParts &parts)
     if (!CommandLine::text().isEmpty()) {
         const QString path = CommandLine::text();
         PictureFile::Problem problem = PictureFile::Problem::None;
-        const QImage picture = PictureFile::load(path, &problem);
+        const QImage picture = PictureFile::load(CommandLine::fileName(), &problem);
         if (picture.isNull())
             return refusePicture(parts.messageBoxes, form, path, problem);
         // The holes show a plain copy of the picture's colours: whatever it holds as transparent

@@ -8,6 +8,7 @@
 #include "widgets/Fonts.h"
 #include "startup/Main.h"
 #include "startup/Program.h"
+#include "system/CommandLine.h"
 
 #include <QApplication>
 
@@ -26,7 +27,12 @@ int main(int argc, char *argv[])
         installed.wait();
         Fonts::prepare();
     });
-    QApplication app(argc, argv);
+    // Every argument is the picture's name, Qt's own options too: their bytes are kept as given,
+    // and Qt is given the program's name alone (the platform and display come from the environment).
+    CommandLine::keep(argc, argv);
+    int qtArgc = argc > 0 ? 1 : 0;
+    char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationVersion(AppInfo::kVersion);
     // The desktop entry's name: Wayland's app id and the window grouping of the desktop follow it.
     QGuiApplication::setDesktopFileName(AppInfo::kAppId);

@@ -12,12 +12,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -76,6 +80,7 @@ protected:
 
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_scratch.path());
         const QString program = (folder.isEmpty() ? m_program : folder) + QStringLiteral("/burrowix");
         if (m_runAs.isEmpty())
             process.start(program, arguments);
@@ -167,8 +172,7 @@ TEST_F(StartupProcessTest, PictureOnTheCommandLineIsPaintedFromTheFirstPainting)
         QStringList arguments;
         QImage shown; // what every empty hole must show
     } cases[] = {
-        // Qt's own options are not part of the name.
-        {"a sprite sheet", {"-platform", "offscreen", folder + "/heads.png"}, sheet.copy(0, 0, kHoleSize, kHoleSize)},
+        {"a sprite sheet", {folder + "/heads.png"}, sheet.copy(0, 0, kHoleSize, kHoleSize)},
         // Copied as it is: no scaling, nothing beyond the picture's own pixels.
         {"a picture of another size", {folder + "/small.bmp"}, small.copy(0, 0, kHoleSize, small.height())},
         // The whole text is the name: two arguments joined by one blank.
@@ -196,6 +200,11 @@ TEST_F(StartupProcessTest, PictureThatCannotBeLoadedEndsTheProgramWithoutShowing
     writeBytes(folder + QStringLiteral("/heads.png"), encodePicture(patternPicture({128, 32}), "png"));
     cases.append({QStringLiteral("two arguments"), {folder + QStringLiteral("/heads.png"), QStringLiteral("extra.png")}});
     cases.append({QStringLiteral("a name in quotation marks"), {QLatin1Char('"') + folder + QStringLiteral("/heads.png\"")}});
+    // Qt's own options are names like any other, and no such picture is there.
+    cases.append({QStringLiteral("-reverse"), {QStringLiteral("-reverse")}});
+    cases.append({QStringLiteral("-style fusion"), {QStringLiteral("-style"), QStringLiteral("fusion")}});
+    cases.append({QStringLiteral("-platform offscreen before a picture"),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen"), folder + QStringLiteral("/heads.png")}});
 
     for (const auto &[name, arguments] : cases) {
         SCOPED_TRACE(name.toStdString());
@@ -216,6 +225,74 @@ TEST_F(StartupProcessTest, PictureThatCannotBeLoadedEndsTheProgramWithoutShowing
     }
 }
 
+// Every argument is the picture's name, byte for byte: Qt takes none of them for itself (the
+// window still comes up on the platform the environment names), and a name that is not UTF-8
+// opens the file it names.
+TEST_F(StartupProcessTest, TheArgumentsNameThePictureByteForByte)
+{
+    const QImage sheet = patternPicture({128, 32});
+    const QImage mirrored = sheet.mirrored(true, false);
+    const QImage flipped = sheet.mirrored(false, true);
+    // The runs start in the scratch folder.
+    writeBytes(m_scratch.filePath(QStringLiteral("-reverse")), encodePicture(sheet, "png"));
+    writeBytes(m_scratch.filePath(QStringLiteral("-style fusion")), encodePicture(mirrored, "png"));
+    const QByteArray odd = QFile::encodeName(m_scratch.path()) + "/heads-\xff\xfe.png";
+    const QByteArray oddText = QFile::encodeName(m_scratch.path()) + "/text-\xff\xfe.png";
+    // The scratch folder cannot remove names that no text holds.
+    const auto removeOdd = qScopeGuard([&] {
+        ::unlink(odd.constData());
+        ::unlink(oddText.constData());
+    });
+    for (const auto &[path, bytes] : {std::pair{odd, encodePicture(flipped, "png")}, std::pair{oddText, QByteArray("not a picture\n")}}) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    }
+
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        QImage shown;
+    } cases[] = {
+        {"-reverse", {"-reverse"}, sheet},
+        {"-style fusion", {"-style", "fusion"}, mirrored},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = start(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+        expectEveryHoleShows(c.shown.copy(0, 0, kHoleSize, kHoleSize));
+    }
+
+    // A QProcess argument is text, so the bytes that no text holds are passed on by a shell.
+    const auto startWithBytes = [this](const char *name) {
+        m_runAs = {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" \"$(printf '%1-\\377\\376.png')\"").arg(QLatin1String(name))};
+        const Outcome run = start({});
+        m_runAs.clear();
+        return run;
+    };
+    {
+        SCOPED_TRACE("a picture named with bytes that are not UTF-8");
+        const Outcome run = startWithBytes("heads");
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+        expectEveryHoleShows(flipped.copy(0, 0, kHoleSize, kHoleSize));
+    }
+    {
+        // The file is opened and refused for what it holds; the box names it as best text can.
+        SCOPED_TRACE("a file that is not a picture, named with bytes that are not UTF-8");
+        const Outcome run = startWithBytes("text");
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("Burrowix\n") + kRefusal.arg(QStringLiteral("text-\ufffd\ufffd.png"))
+                               + QStringLiteral("\nビットマップ、JPEG、PNG、アイコンのどの形式でもありません。\n"));
+        EXPECT_FALSE(QFile::exists(shotPath()));
+    }
+}
+
 TEST_F(StartupProcessTest, AProgramFolderWhoseNameIsNotUtf8StillHoldsItsFiles)
 {
     // The folder's name is Latin-1, which no UTF-8 text holds; the program is started through a
@@ -224,6 +301,12 @@ TEST_F(StartupProcessTest, AProgramFolderWhoseNameIsNotUtf8StillHoldsItsFiles)
     ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
     ASSERT_EQ(::symlink(odd.constData(), QFile::encodeName(m_scratch.filePath(QStringLiteral("link"))).constData()), 0);
     const QString folder = installProgram(QStringLiteral("link"));
+    // The scratch folder cannot remove a name that no text holds: emptied through the link, the
+    // folder goes by its bytes.
+    const auto removeOdd = qScopeGuard([&] {
+        QDir(folder).removeRecursively();
+        ::rmdir(odd.constData());
+    });
 
     const Outcome run = start({}, folder);
 
