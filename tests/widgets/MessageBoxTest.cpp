@@ -5,9 +5,13 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -71,6 +75,67 @@ TEST(MessageBoxTest, HasOnePlainOkButtonAndNoIconInEveryStyle)
             buttons.first()->click();
         });
         QtMessageBoxes().showMessageBox(QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存"));
+        EXPECT_TRUE(shown);
+    }
+}
+
+// Whatever a box is given to say (a picture name of thousands of characters, thousands of
+// arguments, a name of many lines), it fits the screen and its OK button can be pressed: long
+// lines lose their middle, so that the beginning and the end of a name still show. A screen
+// reader reads what the box shows, and names are shown as they are, never as markup.
+TEST(MessageBoxTest, ALongTextIsShortenedInItsMiddleSoTheBoxFitsTheScreen)
+{
+    QStringList arguments;
+    for (int i = 0; i < 10000; ++i)
+        arguments << QStringLiteral("arg%1").arg(i);
+    const QString reason = QStringLiteral("ファイルが見つからないか、開けません。");
+    const struct
+    {
+        const char *name;
+        QString picture;
+        bool shortened;
+    } cases[] = {
+        {"a name of 4,000 characters", QStringLiteral("/home/player/") + QString(4000, QLatin1Char('x')) + QStringLiteral("/heads.png"), true},
+        {"10,000 arguments", arguments.join(QLatin1Char(' ')), true},
+        {"a name of many lines", QStringLiteral("/home/player/") + QStringLiteral("line\n").repeated(500) + QStringLiteral("heads.png"), true},
+        {"a name that looks like markup", QStringLiteral("<b>heads</b>.png"), false},
+        // A name that wraps at its folders is left whole.
+        {"a long name of many folders", QStringLiteral("/home/player/my pictures/for the game/heads of 2026/drawn by hand/"
+                                                       "the second try/in colour/heads.png"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QStringLiteral("「%1」を画像として読み込めませんでした。\n%2").arg(c.picture, reason);
+        bool shown = false;
+        whenModalOpens([&](QWidget *modal) {
+            shown = true;
+            const auto close = qScopeGuard([modal] { modal->close(); });
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            const QRect screen = box->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(box->frameGeometry())) << "the box " << box->frameGeometry().width() << "x"
+                                                               << box->frameGeometry().height() << " is off the screen";
+            const QAbstractButton *ok = box->button(QMessageBox::Ok);
+            ASSERT_NE(ok, nullptr);
+            EXPECT_TRUE(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << "the OK button is off the screen";
+
+            const QString shownText = box->text();
+            if (c.shortened) {
+                EXPECT_TRUE(shownText.startsWith(QStringLiteral("「") + c.picture.left(10))) << shownText.left(80).toStdString();
+                EXPECT_TRUE(shownText.contains(QStringLiteral("…")));
+                EXPECT_LT(shownText.size(), 1000);
+            } else {
+                EXPECT_EQ(shownText, text);
+            }
+            EXPECT_TRUE(shownText.endsWith(QStringLiteral("」を画像として読み込めませんでした。\n") + reason))
+                << shownText.right(80).toStdString();
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->text(QAccessible::Name), shownText);
+        });
+        QtMessageBoxes().showMessageBox(text, QStringLiteral("Burrowix"));
         EXPECT_TRUE(shown);
     }
 }
