@@ -13,7 +13,10 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" windir="$scratch/windows" XDG_RUNTIME_DIR="$scratch/runtime"
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks fail the sanitizer run, except the other libraries' own that tests/lsan.supp names (an
+# absolute path: the process tests start the program in other folders).
+export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions='$PWD/tests/lsan.supp':print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 jobs=$(nproc)
 cmake -S . -B build -DBUILD_TESTING=ON -DBURROWIX_WERROR=ON >/dev/null
