@@ -74,23 +74,29 @@ void WindowLoad(benchmark::State &state)
 }
 BENCHMARK(WindowLoad)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Timer1_Timer followed by `repaint`, one step every kBetweenSteps, kept as `figure`.
+// Timer1_Timer followed by `repaint`, one step every kBetweenSteps, kept as `figure`; beside it,
+// as `figure`-cpu, how much of each step the window's thread ran on a processor (the rest it
+// waited: for the X server's answer, or for a processor taken by another thread).
 void timeTimer1Steps(benchmark::State &state, const std::string &figure, void (*repaint)(Form1 &))
 {
     BenchGame game;
     if (!game.error().empty())
         return state.SkipWithError(game.error().c_str());
     Samples samples;
+    Samples onCpu;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const auto cpuStart = threadCpuTime();
         game.form().Timer1_Timer();
         repaint(game.form());
         const auto busy = Clock::now() - start;
+        onCpu.add(threadCpuTime() - cpuStart);
         samples.add(busy);
         state.SetIterationTime(seconds(busy));
         BenchGame::settle(kBetweenSteps);
     }
     samples.report(state, figure);
+    onCpu.record(figure + "-cpu");
 }
 
 // Timer1_Timer, then the repaint that its Draw calls asked for, as the event loop runs it.

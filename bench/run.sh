@@ -273,6 +273,8 @@ row "peak memory, one game with music (max RSS)" "≤ bare + 40 MiB" "$game_rss 
     "$(met "$rss_over" "v <= 40")" "/usr/bin/time -v env BURROWIX_BENCH_PROBE=game $bin/burrowix_probe  (bare: BURROWIX_BENCH_PROBE=idle:24 $bin/bare_window)"
 row "Timer1_Timer + repaint of the field" "< 0.25 ms median, p90 < 0.5 ms" "$(in_process timer1-step)" "—" \
     "$(below "$step" "$(figure timer1-step 3)" 0.25 0.5)" "$bin/burrowix_bench --benchmark_filter=^Timer1Step/"
+row "… of which the window's thread ran on a processor" "(diagnostic)" "$(in_process timer1-step-cpu)" "—" "" \
+    "$bin/burrowix_bench --benchmark_filter=^Timer1Step/"
 row "… with a repaint of the whole window" "(bound)" "$(in_process timer1-step-full-repaint)" "—" "" \
     "$bin/burrowix_bench --benchmark_filter=^Timer1StepFullRepaint"
 row "Stop (ResetGame + RewindMusic + repaint), window's thread" "≤ 0.5 ms median, p90 ≤ 1 ms" "$(in_process stop)" "—" \

@@ -23,9 +23,11 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -42,6 +44,13 @@ constexpr QRect kLabel4Rect(8, 352, 33, 17);
 constexpr QRect kLabel5Rect(40, 344, 193, 25);
 constexpr int kDisplayFontPixels = 21; // 15.75 pt at 96 dpi
 constexpr QColor kCaptionColor(192, 0, 0);
+// The nine squares of the field, in the order of the holes.
+constexpr std::array<QRect, FieldGeometry::kHoleCount> kSquares = [] {
+    std::array<QRect, FieldGeometry::kHoleCount> squares{};
+    for (int i = 0; i < FieldGeometry::kHoleCount; ++i)
+        squares[i] = QRect(FieldGeometry::holeX(i), FieldGeometry::holeY(i), Class1::kSize, Class1::kSize);
+    return squares;
+}();
 
 const QString kStart = QStringLiteral("Start");
 const QString kStop = QStringLiteral("Stop");
@@ -65,12 +74,35 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent, con
     return label;
 }
 
-// The caption of a picture button, which is its name to screen readers: they hear the new name.
+// The caption of a picture button, which is its name to screen readers: they hear the new name,
+// when one listens.
 void setCaption(PictureBox *box, ClickLabel *caption, const QString &text)
 {
     caption->setText(text);
-    QAccessibleEvent event(box, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(box, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// The clock's texts, "0" to the end of a game, made once: a tick shows one without making a string.
+QString secondsText(std::int16_t seconds)
+{
+    static const std::array<QString, Round::kGameSeconds + 1> texts = [] {
+        std::array<QString, Round::kGameSeconds + 1> made;
+        for (int i = 0; i <= Round::kGameSeconds; ++i)
+            made[i] = QString::number(i);
+        return made;
+    }();
+    return seconds >= 0 && seconds <= Round::kGameSeconds ? texts[seconds] : QString::number(seconds);
+}
+
+// Whether rect lies within one square of the field.
+bool withinASquare(const QRect &rect)
+{
+    const int square = FieldGeometry::holeAt(std::int16_t(rect.x() - FieldGeometry::kFieldOrigin),
+                                             std::int16_t(rect.y() - FieldGeometry::kFieldOrigin));
+    return square >= 0 && kSquares[square].contains(rect);
 }
 
 PictureBox *makePictureBox(const QString &name, QWidget *parent, const QRect &rect)
@@ -111,6 +143,9 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
+    // paintEvent fills the black itself, and only beside the squares: a step's repaint of a few
+    // squares copies their sprites and nothing else.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     Holes.fill(Class1(this));
     m_shownFrames.fill(kUnknownFrame);
@@ -157,6 +192,7 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
 void Form1::setImage1Picture(const QPixmap &picture)
 {
     m_image1 = picture;
+    m_sheet = QImage();
     m_shownFrames.fill(kUnknownFrame);
     update();
 }
@@ -233,8 +269,14 @@ void Form1::Picture3_Click()
 
 void Form1::Timer1_Timer()
 {
+    m_collectingStep = true;
     for (Class1 &hole : Holes)
         hole.Task();
+    m_collectingStep = false;
+    if (m_changedSquares != 0) {
+        repaint(squaresRegion(m_changedSquares));
+        m_changedSquares = 0;
+    }
 }
 
 void Form1::Timer2_Timer()
@@ -312,58 +354,108 @@ void Form1::resetCounters()
     showScore();
 }
 
+// The texts change only with their numbers: a label given a new text lays it out, repaints
+// and tells screen readers, which a tick that leaves the number as it was has no need of.
 void Form1::showTime()
 {
-    Label3->setText(QString::number(m_round.elapsedSeconds()));
+    if (m_round.elapsedSeconds() != m_shownSeconds) {
+        m_shownSeconds = m_round.elapsedSeconds();
+        Label3->setText(secondsText(m_shownSeconds));
+    }
 }
 
 void Form1::showScore()
 {
-    Label5->setText(m_round.scoreText());
+    if (m_round.score() != m_shownScore) {
+        m_shownScore = m_round.score();
+        Label5->setText(m_round.scoreText());
+    }
 }
 
-int Form1::squareAt(std::int16_t x, std::int16_t y) const
+int Form1::squareAt(std::int16_t x, std::int16_t y)
 {
-    for (int i = 0; i < FieldGeometry::kHoleCount; ++i) {
-        if (FieldGeometry::holeX(i) == x && FieldGeometry::holeY(i) == y)
-            return i;
+    const int square = FieldGeometry::holeAt(std::int16_t(x - FieldGeometry::kFieldOrigin),
+                                             std::int16_t(y - FieldGeometry::kFieldOrigin));
+    return square >= 0 && kSquares[square].topLeft() == QPoint(x, y) ? square : -1;
+}
+
+const QRegion &Form1::squaresRegion(unsigned squares)
+{
+    QRegion &region = m_squaresRegions[squares];
+    if (region.isEmpty()) {
+        std::array<QRect, FieldGeometry::kHoleCount> rects;
+        int count = 0;
+        for (int i = 0; i < FieldGeometry::kHoleCount; ++i) {
+            if (squares & (1u << i))
+                rects[count++] = kSquares[i];
+        }
+        // In the order of the holes the squares are banded as a region keeps its rectangles.
+        region.setRects(rects.data(), count);
     }
-    return -1;
+    return region;
+}
+
+const QImage &Form1::sheetFor(const QPaintDevice *device)
+{
+    const QImage::Format format = device && device->devType() == QInternal::Image
+                                      ? static_cast<const QImage *>(device)->format()
+                                      : QImage::Format_ARGB32_Premultiplied;
+    if (m_sheet.isNull() || m_sheet.format() != format)
+        m_sheet = m_image1.toImage().convertToFormat(format);
+    return m_sheet;
 }
 
 void Form1::copySprite(std::int16_t sourceX, std::int16_t x, std::int16_t y)
 {
     const int square = squareAt(x, y);
-    const QRect target(x, y, Class1::kSize, Class1::kSize);
     if (m_painter) {
         // A repaint that finds another frame than the last one asked for (a frame set without
         // its Draw) leaves the square's pixels unknown, so that the next Draw copies it again.
         if (square >= 0 && m_shownFrames[square] != sourceX)
             m_shownFrames[square] = kUnknownFrame;
         // Squares the repaint does not cover keep their pixels: nothing to copy there.
-        if (m_paintRegion.intersects(target))
-            m_painter->drawPixmap(x, y, m_image1, sourceX, 0, Class1::kSize, Class1::kSize);
+        const QRect target(x, y, Class1::kSize, Class1::kSize);
+        if (m_paintRegion->intersects(target)) {
+            // Clipped to a region of several squares, the copy goes pixel by pixel; clipped to
+            // its own square, it is a copy of the sheet's lines.
+            if (m_paintRegion->rectCount() > 1)
+                m_painter->setClipRect(target);
+            m_painter->drawImage(target.topLeft(), *m_paintSheet, QRect(sourceX, 0, Class1::kSize, Class1::kSize));
+        }
+        return;
+    }
+    if (square < 0) {
+        update(x, y, Class1::kSize, Class1::kSize);
         return;
     }
     // A square already asked to show this frame needs no repaint: most steps leave most holes
     // as they were.
-    if (square >= 0) {
-        if (m_shownFrames[square] == sourceX)
-            return;
-        m_shownFrames[square] = sourceX;
-    }
-    update(target);
+    if (m_shownFrames[square] == sourceX)
+        return;
+    m_shownFrames[square] = sourceX;
+    if (m_collectingStep)
+        m_changedSquares |= 1u << square;
+    else
+        update(kSquares[square]);
 }
 
 void Form1::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QRegion &region = event->region();
+    for (const QRect &rect : region) {
+        if (!withinASquare(rect))
+            painter.fillRect(rect, palette().window());
+    }
     // A plain copy of the sheet's pixels: what a picture has as transparent is not blended.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     m_painter = &painter;
-    m_paintRegion = event->region();
+    m_paintRegion = &region;
+    m_paintSheet = &sheetFor(painter.paintEngine()->paintDevice());
     Form_Paint();
     m_painter = nullptr;
+    m_paintRegion = nullptr;
+    m_paintSheet = nullptr;
 }
 
 void Form1::closeEvent(QCloseEvent *event)

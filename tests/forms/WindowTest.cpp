@@ -11,6 +11,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPaintEvent>
+#include <QScreen>
+
+#include <array>
+#include <string>
 
 namespace {
 
@@ -100,6 +104,50 @@ TEST_F(WindowTest, EachSquareShowsItsHolesFrameAndTheRestOfTheFieldIsBlack)
             }
         }
     }
+}
+
+// The steps repaint only the squares that changed; what reaches the screen after each one is
+// still every hole's frame on black, the hit face included.
+TEST_F(WindowTest, AfterEveryStepTheScreenShowsEachHolesFrameOnBlack)
+{
+    const QImage sheet = Pictures::load(Pictures::kSpriteSheet).toImage().convertToFormat(QImage::Format_RGB32);
+    // The first square that differs from its hole's frame, or the first pixel of the field that
+    // is not black around them; empty when the screen shows the field as it is.
+    const auto wrongOnScreen = [&]() -> std::string {
+        const QImage shown =
+            form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        for (int index = 0; index < 9; ++index) {
+            const Class1 &hole = form->Holes[index];
+            if (shown.copy(hole.X, hole.Y, 32, 32) != sheet.copy(hole.frame * 32, 0, 32, 32))
+                return "hole " + std::to_string(index) + " does not show frame " + std::to_string(hole.frame);
+        }
+        for (int y = 0; y < 260; ++y) {
+            for (int x = 0; x < 224; ++x) {
+                if (!insideAHole(x, y) && shown.pixel(x, y) != qRgb(0, 0, 0))
+                    return "the field is not black at " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        return {};
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wrongOnScreen().empty(); })) << wrongOnScreen();
+
+    int changed = 0;
+    for (int step = 0; step < 30; ++step) {
+        std::array<std::int16_t, 9> before{};
+        for (int index = 0; index < 9; ++index)
+            before[index] = form->Holes[index].frame;
+        form->Timer1_Timer();
+        if (step == 10) {
+            form->Holes[4].frame = Class1::kUp; // a head up for the press below to hit
+            form->Holes[4].Draw();
+            pressHole(4);
+            ASSERT_EQ(form->Holes[4].frame, Class1::kHit);
+        }
+        for (int index = 0; index < 9; ++index)
+            changed += form->Holes[index].frame != before[index];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wrongOnScreen().empty(); })) << "step " << step << ": " << wrongOnScreen();
+    }
+    EXPECT_GT(changed, 10) << "the steps moved the heads";
 }
 
 TEST_F(WindowTest, AReplacedSpriteSheetIsPaintedUnscaled)
