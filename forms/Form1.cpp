@@ -23,7 +23,6 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 
@@ -192,7 +191,6 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
 void Form1::setImage1Picture(const QPixmap &picture)
 {
     m_image1 = picture;
-    m_sheet = QImage();
     m_shownFrames.fill(kUnknownFrame);
     update();
 }
@@ -395,16 +393,6 @@ const QRegion &Form1::squaresRegion(unsigned squares)
     return region;
 }
 
-const QImage &Form1::sheetFor(const QPaintDevice *device)
-{
-    const QImage::Format format = device && device->devType() == QInternal::Image
-                                      ? static_cast<const QImage *>(device)->format()
-                                      : QImage::Format_ARGB32_Premultiplied;
-    if (m_sheet.isNull() || m_sheet.format() != format)
-        m_sheet = m_image1.toImage().convertToFormat(format);
-    return m_sheet;
-}
-
 void Form1::copySprite(std::int16_t sourceX, std::int16_t x, std::int16_t y)
 {
     const int square = squareAt(x, y);
@@ -415,13 +403,8 @@ void Form1::copySprite(std::int16_t sourceX, std::int16_t x, std::int16_t y)
             m_shownFrames[square] = kUnknownFrame;
         // Squares the repaint does not cover keep their pixels: nothing to copy there.
         const QRect target(x, y, Class1::kSize, Class1::kSize);
-        if (m_paintRegion->intersects(target)) {
-            // Clipped to a region of several squares, the copy goes pixel by pixel; clipped to
-            // its own square, it is a copy of the sheet's lines.
-            if (m_paintRegion->rectCount() > 1)
-                m_painter->setClipRect(target);
-            m_painter->drawImage(target.topLeft(), *m_paintSheet, QRect(sourceX, 0, Class1::kSize, Class1::kSize));
-        }
+        if (m_paintRegion->intersects(target))
+            m_painter->drawPixmap(target.topLeft(), m_image1, QRect(sourceX, 0, Class1::kSize, Class1::kSize));
         return;
     }
     if (square < 0) {
@@ -451,11 +434,9 @@ void Form1::paintEvent(QPaintEvent *event)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     m_painter = &painter;
     m_paintRegion = &region;
-    m_paintSheet = &sheetFor(painter.paintEngine()->paintDevice());
     Form_Paint();
     m_painter = nullptr;
     m_paintRegion = nullptr;
-    m_paintSheet = nullptr;
 }
 
 void Form1::closeEvent(QCloseEvent *event)

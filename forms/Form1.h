@@ -6,7 +6,6 @@
 #include "game/FieldGeometry.h"
 #include "game/HoleCanvas.h"
 
-#include <QImage>
 #include <QPixmap>
 #include <QRegion>
 #include <QWidget>
@@ -108,15 +107,11 @@ private:
     static int squareAt(std::int16_t x, std::int16_t y);
     // The region of the squares whose bits are set in squares (bit i: square i), made once.
     const QRegion &squaresRegion(unsigned squares);
-    // The sprite sheet in the pixel format of the image painted on, so that a square is a
-    // plain copy of its lines.
-    const QImage &sheetFor(const QPaintDevice *device);
 
     // Set while Form_Paint runs, so that Draw paints at once instead of asking for a repaint,
     // and only where the repaint reaches.
     QPainter *m_painter = nullptr;
     const QRegion *m_paintRegion = nullptr;
-    const QImage *m_paintSheet = nullptr;
     // The sprite frame (its left edge on the sheet) each square was last asked by Draw to show,
     // or kUnknownFrame.
     static constexpr std::int16_t kUnknownFrame = -1;
@@ -126,7 +121,6 @@ private:
     bool m_collectingStep = false;
     unsigned m_changedSquares = 0;
     std::array<QRegion, 1u << FieldGeometry::kHoleCount> m_squaresRegions;
-    QImage m_sheet;
     // The numbers Label3 and Label5 show.
     std::int16_t m_shownSeconds = 0;
     std::int16_t m_shownScore = 0;
