@@ -38,6 +38,9 @@ constexpr auto kBetweenPresses = 20ms;
 // How long a game runs between its Start and the timed Stop.
 constexpr auto kPlaying = 300ms;
 constexpr auto kSoundTimeout = 1000ms;
+// How long a quick click holds the button down, in milliseconds: Start readies the music on the
+// press, so the player's own click hides part of its loading.
+constexpr int kClickHold = 80;
 // Steps through the mixer's cycle that cover it evenly in any number of presses.
 constexpr double kGoldenFraction = 0.6180339887498949;
 
@@ -263,8 +266,11 @@ BENCHMARK(PressToHitSound)->UseManualTime()->Iterations(60)->Unit(benchmark::kMi
 
 // Start, with the audio output closed as it is a while after a Stop, until the first buffer is
 // mixed with the music playing; beside it, how long the window's thread was busy on the Start.
+// The argument is how long Start is held down before it is let go (0: the press and the click
+// come together, the worst case); the time counts from the release, which starts the game.
 void StartToMusic(benchmark::State &state)
 {
+    const auto hold = std::chrono::milliseconds(state.range(0));
     BenchGame game;
     if (!game.error().empty())
         return state.SkipWithError(game.error().c_str());
@@ -274,6 +280,10 @@ void StartToMusic(benchmark::State &state)
     Samples busy;
     for (auto _ : state) {
         waitForAudioClosed(5000ms);
+        if (hold.count() > 0) {
+            game.form().startPressed();
+            BenchGame::settle(hold);
+        }
         watch.arm(MixerWatch::Awaited::Music);
         const auto start = Clock::now();
         game.form().Picture1_Click();
@@ -286,10 +296,11 @@ void StartToMusic(benchmark::State &state)
         BenchGame::settle(kPlaying);
         game.form().Picture1_Click();
     }
-    samples.report(state, "start-to-music");
-    busy.record("start-busy");
+    samples.report(state, hold.count() > 0 ? "start-to-music-held" : "start-to-music");
+    if (hold.count() == 0)
+        busy.record("start-busy");
 }
-BENCHMARK(StartToMusic)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToMusic)->Arg(0)->Arg(kClickHold)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // A 16 MiB wave (95 s of 16-bit stereo) as the hit sound: the window's thread's time in
 // PlayHitSound, during a game; the first hit with the file, which reads and checks it, apart.

@@ -135,8 +135,14 @@ void ProcessProbe::install()
         new ProcessProbe(Mode::FirstPaint, 0, qApp);
     } else if (mode == "game") {
         new ProcessProbe(Mode::Game, 0, qApp);
-    } else if (mode == "first-music") {
-        new ProcessProbe(Mode::FirstMusic, 0, qApp);
+    } else if (mode == "first-music" || mode.startsWith("first-music:")) {
+        // first-music:<ms> holds Start down that long before letting it go, as a player's click
+        // does; plain first-music presses and lets go at once.
+        bool ok = true;
+        const int hold = mode.size() > 11 ? mode.mid(12).toInt(&ok) : 0;
+        if (!ok || hold < 0)
+            fail("first-music takes the milliseconds Start is held, as in first-music:80");
+        new ProcessProbe(Mode::FirstMusic, hold, qApp);
     } else if (mode.startsWith("startstop:")) {
         bool ok = false;
         const int seconds = mode.mid(10).toInt(&ok);
@@ -242,19 +248,39 @@ void ProcessProbe::clickStartStop()
 void ProcessProbe::pressStart()
 {
     watchForMusic();
+    if (m_mode == Mode::FirstMusic && m_idleSeconds > 0) {
+        // Start held down, then let go: the game starts, and the time counts, from the release.
+        QWidget *start = m_window ? m_window->findChild<QWidget *>(QStringLiteral("Picture1")) : nullptr;
+        if (!start)
+            fail("the probe needs a window with a Start button named Picture1");
+        QTest::mousePress(start, Qt::LeftButton, {}, start->rect().center());
+        QTimer::singleShot(m_idleSeconds, this, [this, start = QPointer<QWidget>(start)] {
+            if (!start)
+                fail("the Start button went while it was held");
+            m_startPressed = std::chrono::steady_clock::now();
+            startClickedNs = steadyNs();
+            QTest::mouseRelease(start, Qt::LeftButton, {}, start->rect().center());
+            exitOnceMusicIsHeard();
+        });
+        return;
+    }
     m_startPressed = std::chrono::steady_clock::now();
     startClickedNs = steadyNs();
     clickStartStop();
-    if (m_mode == Mode::FirstMusic) {
-        // Ends the process once the music has been seen, or after a deadline.
-        auto *poll = new QTimer(this);
-        const auto clicked = m_startPressed;
-        connect(poll, &QTimer::timeout, this, [clicked] {
-            if (musicReported || std::chrono::steady_clock::now() - clicked > std::chrono::seconds(10))
-                std::_Exit(musicReported ? 0 : kProbeErrorStatus);
-        });
-        poll->start(1);
-    }
+    if (m_mode == Mode::FirstMusic)
+        exitOnceMusicIsHeard();
+}
+
+void ProcessProbe::exitOnceMusicIsHeard()
+{
+    // Ends the process once the music has been seen, or after a deadline.
+    auto *poll = new QTimer(this);
+    const auto clicked = m_startPressed;
+    connect(poll, &QTimer::timeout, this, [clicked] {
+        if (musicReported || std::chrono::steady_clock::now() - clicked > std::chrono::seconds(10))
+            std::_Exit(musicReported ? 0 : kProbeErrorStatus);
+    });
+    poll->start(1);
 }
 
 void ProcessProbe::announcementShown()

@@ -52,12 +52,13 @@ private:
     ProcessProbe(Mode mode, int idleSeconds, QObject *parent);
     void firstPaintDone();
     void pressStart();
+    void exitOnceMusicIsHeard();
     void clickStartStop();
     void watchForMusic();
     void announcementShown();
 
     Mode m_mode = Mode::FirstPaint;
-    int m_idleSeconds = 0;
+    int m_idleSeconds = 0; // first-music: how long Start is held down, in milliseconds
     bool m_painted = false;
     bool m_announced = false;
     QPointer<QWidget> m_window;

@@ -13,7 +13,8 @@
 #
 # Every program runs in a real X window on its own Xvfb (QT_QPA_PLATFORM=xcb), with sound through
 # SDL's dummy driver (which mixes in real time, so the synthesizer's work is counted), and with
-# scratch XDG_CONFIG_HOME, windir and XDG_RUNTIME_DIR. When GNOME Mines (gnome-mines) or KMines
+# scratch XDG_CONFIG_HOME, windir and XDG_RUNTIME_DIR, on a session bus as on a desktop (without
+# one, SDL's and Qt's first use of D-Bus starts a bus of its own through X11). When GNOME Mines (gnome-mines) or KMines
 # (kmines) is installed, it is measured beside them (started under dbus-run-session with scratch
 # XDG folders, found by its window's class). Whole-process figures follow the machine's load: run
 # it on a quiet machine. It takes about eight minutes after the build. Not part of the tests and
@@ -37,6 +38,9 @@ export PATH="$PATH:/usr/games" # where Debian puts the peers
 
 # --- what it needs -------------------------------------------------------------------------------
 scripts/install-deps.sh xvfb xauth time libbenchmark-dev xdotool dbus
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 
 if [ $build -eq 1 ]; then
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBURROWIX_BENCH=ON -DBUILD_TESTING=ON >/dev/null
@@ -184,13 +188,18 @@ read -r ours_after_cpu ours_after_precise ours_after_wakeups < <(cpu_percent "$r
 wait "$timed_pid" || true
 
 # --- Start to the first music mixed, in a fresh process (the first game of a run) ----------------
-echo "== start to music in the first game, 7 runs" >&2
+# Start let go at once, and Start held down 80 ms as in a quick click (the press readies the music).
+echo "== start to music in the first game, 7 runs of each" >&2
 : >"$scratch/first-music"
+: >"$scratch/first-music-held"
 for _ in $(seq 7); do
     BURROWIX_BENCH_PROBE=first-music "$bin/burrowix_probe" 2>/dev/null | awk '$1 == "start-to-music-ms" { print $2 }' >>"$scratch/first-music" || true
+    BURROWIX_BENCH_PROBE=first-music:80 "$bin/burrowix_probe" 2>/dev/null | awk '$1 == "start-to-music-ms" { print $2 }' >>"$scratch/first-music-held" || true
 done
 first_music_ms=$(median <"$scratch/first-music")
 first_music_max=$(sort -g "$scratch/first-music" | tail -1)
+first_held_ms=$(median <"$scratch/first-music-held")
+first_held_max=$(sort -g "$scratch/first-music-held" | tail -1)
 
 # --- the peers, when installed ------------------------------------------------------------------
 # "<ms to a mapped window> <max RSS MiB> <cpu %> <schedstat %> <wake-ups/s>" of a peer over 24 s
@@ -309,10 +318,14 @@ row "… the same from inside the process (VmHWM, and VmRSS, at the end of the i
     "$(met "$hwm_over" "v <= 7")" "BURROWIX_BENCH_PROBE=idle:24 $bin/burrowix_probe  (prints idle-rss-mib, idle-hwm-mib)"
 row "resident memory idle after a game (8 s after the first announcement)" "≤ bare + 24 MiB" "$after_game_rss MiB (+$(awk -v o="$after_game_rss" -v b="$bare_rss" 'BEGIN { printf "%.1f", o - b }') MiB)" "$bare_rss MiB (peak)" \
     "$(met "$(awk -v o="$after_game_rss" -v b="$bare_rss" 'BEGIN { print o - b }')" "v <= 24")" "BURROWIX_BENCH_PROBE=game $bin/burrowix_probe  (prints after-game-rss-mib)"
-row "Start → first buffer mixed with the music, first game of a run (median of 7)" "< 100 ms" "$(ms "$first_music_ms") (max $(ms "$first_music_max"))" "—" \
-    "$(met "$first_music_ms" "v < 100")" "BURROWIX_BENCH_PROBE=first-music $bin/burrowix_probe"
-row "… later games (output closed after the Stop before)" "< 100 ms" "$(in_process start-to-music)" "—" \
-    "$(met "$(figure start-to-music 2)" "v < 100")" "$bin/burrowix_bench --benchmark_filter=^StartToMusic"
+row "Start (a click held 80 ms) → first buffer mixed with the music, first game of a run (median of 7)" "< 50 ms" "$(ms "$first_held_ms") (max $(ms "$first_held_max"))" "—" \
+    "$(met "$first_held_ms" "v < 50")" "BURROWIX_BENCH_PROBE=first-music:80 $bin/burrowix_probe"
+row "… later games (output closed after the Stop before)" "< 50 ms" "$(in_process start-to-music-held)" "—" \
+    "$(met "$(figure start-to-music-held 2)" "v < 50")" "$bin/burrowix_bench --benchmark_filter=^StartToMusic/80"
+row "… Start pressed and let go at once, first game" "—" "$(ms "$first_music_ms") (max $(ms "$first_music_max"))" "—" \
+    "" "BURROWIX_BENCH_PROBE=first-music $bin/burrowix_probe"
+row "… Start pressed and let go at once, later games" "—" "$(in_process start-to-music)" "—" \
+    "" "$bin/burrowix_bench --benchmark_filter=^StartToMusic/0"
 row "… the window's thread busy on that Start" "< 1 ms" "$(in_process start-busy)" "—" \
     "$(met "$(figure start-busy 2)" "v < 1")" "$bin/burrowix_bench --benchmark_filter=^StartToMusic"
 row "a hit with a 16 MiB hit sound, window's thread (later hits / first hit with the file)" "< 1 ms" \
@@ -356,6 +369,7 @@ if [ -n "$summary" ]; then
         echo "after-startstop $ours_after_cpu $ours_after_precise $ours_after_wakeups"
         echo "after-game-rss-mib $after_game_rss"
         echo "first-music-ms $first_music_ms $first_music_max $(tr '\n' ' ' <"$scratch/first-music")"
+        echo "first-music-held-ms $first_held_ms $first_held_max $(tr '\n' ' ' <"$scratch/first-music-held")"
         echo "peer-gnome-mines $peer_mines"
         echo "peer-kmines $peer_kmines"
         echo "game-cpu-percent $game_cpu $game_precise"

@@ -180,6 +180,8 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
     connect(Picture2, &PictureBox::clicked, this, &Form1::Picture2_Click);
     connect(Picture3, &PictureBox::clicked, this, &Form1::Picture3_Click);
     connect(Label1, &ClickLabel::clicked, this, &Form1::Label1_Click);
+    connect(Picture1, &PictureBox::pressed, this, &Form1::startPressed);
+    connect(Label1, &ClickLabel::pressed, this, &Form1::startPressed);
     connect(Label6, &ClickLabel::clicked, this, &Form1::Label6_Click);
     connect(Label7, &ClickLabel::clicked, this, &Form1::Label7_Click);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
@@ -223,6 +225,12 @@ void Form1::Form_Unload()
 void Form1::Label1_Click()
 {
     Picture1_Click();
+}
+
+void Form1::startPressed()
+{
+    if (!m_round.isRunning())
+        m_music.cueMusic();
 }
 
 void Form1::Label6_Click()

@@ -63,6 +63,8 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
     void Form_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    // A press on Start that is not yet a click: the music is readied so that it sounds at once.
+    void startPressed();
     void Form_DblClick();
     void CheckHit();
     // Ends any game and brings the window back to idle: "Start", timers off, holes empty, zeros.

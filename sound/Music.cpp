@@ -17,6 +17,11 @@ void Music::OpenMusic()
     m_commands.mciSendString(QStringLiteral("open \"") + m_settings.BgmPath + QStringLiteral("\" alias MIDI"));
 }
 
+void Music::cueMusic()
+{
+    m_commands.mciSendString(QStringLiteral("cue MIDI"));
+}
+
 void Music::PlayMusic()
 {
     m_commands.mciSendString(QStringLiteral("play MIDI notify"));

@@ -13,6 +13,8 @@ public:
 
     // Opens BgmPath under the alias "MIDI", standing at the start of the piece.
     void OpenMusic();
+    // Readies the piece to start at once, for a play that is likely to follow.
+    void cueMusic();
     // Starts the piece from where the device stands and returns at once.
     void PlayMusic();
     // Closes the alias; if it was not open, the user is told so in a message box.

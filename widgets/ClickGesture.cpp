@@ -5,11 +5,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-void ClickGesture::press(QMouseEvent *event)
+bool ClickGesture::press(QMouseEvent *event)
 {
     event->accept();
     if (event->button() == Qt::LeftButton)
         m_pressed = true;
+    return event->button() == Qt::LeftButton;
 }
 
 bool ClickGesture::release(QMouseEvent *event, const QWidget *control)

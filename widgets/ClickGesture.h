@@ -9,8 +9,8 @@ class ClickGesture
 {
 public:
     // Each takes the control's mouse event, accepts it so that it does not reach the window
-    // under the control, and tells whether it completes a click.
-    void press(QMouseEvent *event);
+    // under the control, and tells whether it begins (a left press) or completes a click.
+    bool press(QMouseEvent *event);
     bool release(QMouseEvent *event, const QWidget *control);
     void doubleClick(QMouseEvent *event);
 

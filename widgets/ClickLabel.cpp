@@ -16,7 +16,8 @@ void ClickLabel::click()
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)
 {
-    m_click.press(event);
+    if (m_click.press(event))
+        emit pressed();
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)

@@ -19,6 +19,8 @@ public:
 signals:
     // A left press and release on the label; the second press of a double click is not a click.
     void clicked();
+    // A left press on the label: a click is likely to follow, once the button is let go.
+    void pressed();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

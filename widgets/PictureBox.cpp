@@ -78,7 +78,8 @@ void PictureBox::paintEvent(QPaintEvent *)
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
     giveUpFocus();
-    m_click.press(event);
+    if (m_click.press(event))
+        emit pressed();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)

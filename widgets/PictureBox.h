@@ -41,6 +41,8 @@ signals:
     // A left press and release inside the box, or Space or Return while it has the focus; the
     // second press of a double click is not a click.
     void clicked();
+    // A left press inside the box: a click is likely to follow, once the button is let go.
+    void pressed();
 
 protected:
     bool event(QEvent *event) override;

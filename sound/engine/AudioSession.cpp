@@ -78,9 +78,15 @@ struct AudioSession::Music
 
     const QString path;
     std::optional<MusicSource> source; // the loader's: what the check found
-    std::shared_ptr<MusicPiece> piece; // the worker's: loaded, started and halted there
-    bool closed = false;               // the worker's
-    bool played = false;               // the window's
+    // The worker's:
+    std::shared_ptr<MusicPiece> piece; // loaded, started and halted there
+    bool loading = false;              // a load is under way on the loader
+    bool onOutput = false;             // loading or loaded: the output stays open for it
+    bool wanted = false;               // played: starts as soon as it is loaded
+    bool closed = false;
+    // The window's:
+    bool cued = false;
+    bool played = false;
 };
 
 struct AudioSession::Core
@@ -122,17 +128,52 @@ struct AudioSession::Core
         closeLater();
         return out.get();
     }
-    void musicWanted()
+    // Loads the piece on the loader, with the output held open from now until it is freed.
+    void load(const std::shared_ptr<Music> &music)
     {
-        ++wanted;
+        if (music->closed || music->loading || music->piece)
+            return;
         // A game starts: an output that could not be opened before (no server then, or a device
         // taken) is tried again.
         retry = true;
+        AudioOutput *output = this->output();
+        if (!output)
+            return; // no sound on this machine: the piece stays silent
+        music->loading = true;
+        if (!std::exchange(music->onOutput, true))
+            ++pieces;
+        loader.post([this, music, output] {
+            std::shared_ptr<MusicPiece> piece;
+            if (music->source) {
+                piece = output->loadMusic(*music->source);
+                if (!piece)
+                    qCWarning(lcSound, "the music cannot be played: %s", output->lastError().constData());
+            }
+            worker.post([this, music, piece = std::move(piece)]() mutable {
+                music->loading = false;
+                music->piece = std::move(piece);
+                if (music->closed)
+                    unload(music); // closed while it loaded
+                else if (music->wanted)
+                    start(music->piece.get());
+            });
+        });
     }
-    void musicDone()
+    // Halts the piece and frees it on the loader, after a load still under way there; only then
+    // does the output stop waiting for it, so that it cannot close under either.
+    void unload(const std::shared_ptr<Music> &music)
     {
-        --wanted;
-        closeLater();
+        if (!std::exchange(music->onOutput, false))
+            return;
+        std::shared_ptr<MusicPiece> piece = std::move(music->piece);
+        halt(piece.get());
+        loader.post([this, piece = std::move(piece)]() mutable {
+            piece.reset();
+            worker.post([this] {
+                --pieces;
+                closeLater();
+            });
+        });
     }
     void start(MusicPiece *piece)
     {
@@ -166,8 +207,15 @@ struct AudioSession::Core
     }
     void closeIfIdle()
     {
-        if (!out || wanted > 0)
-            return; // the end of the music sets the timer again
+        if (!out)
+            return;
+        // A press on Start that was not let go as a click: what it loaded goes, then the output.
+        if (cued && !cued->wanted && !cued->loading) {
+            unload(std::exchange(cued, nullptr));
+            return;
+        }
+        if (pieces > 0)
+            return; // freeing the last piece sets the timer again
         if (out->playing()) {
             closeLater(); // a long hit sound: look again later
             return;
@@ -185,7 +233,8 @@ struct AudioSession::Core
     std::unique_ptr<AudioBackend> backend;
     std::unique_ptr<AudioOutput> out;
     MusicPiece *onAir = nullptr;       // the piece that last started on the music stream
-    int wanted = 0;                    // pieces played and not yet closed
+    int pieces = 0;                    // pieces loading or loaded: the output stays open
+    std::shared_ptr<Music> cued;       // loaded ahead of a play that may not come
     QByteArray lastHit;                // converted again as soon as the output reopens
     std::atomic<bool> unusable = false; // the last open failed: hits are silent at once
     bool retry = false;                 // open again even so, for a piece just played
@@ -218,7 +267,8 @@ AudioSession::~AudioSession()
     core->worker.post([core, ended] {
         core->loader.post([core, ended] {
             core->worker.post([core, ended] {
-                core->wanted = 0;
+                core->pieces = 0;
+                core->cued = nullptr;
                 core->close();
                 ended->set(true);
             });
@@ -252,50 +302,45 @@ std::shared_ptr<AudioSession::Music> AudioSession::openMusic(const QString &path
     return music;
 }
 
+void AudioSession::cueMusic(const std::shared_ptr<Music> &music)
+{
+    if (music->played)
+        return; // loaded already
+    music->cued = true;
+    Core *core = m_core;
+    core->worker.post([core, music] {
+        core->cued = music;
+        core->load(music);
+    });
+}
+
 void AudioSession::playMusic(const std::shared_ptr<Music> &music)
 {
     if (std::exchange(music->played, true))
         return;
     Core *core = m_core;
     core->worker.post([core, music] {
-        core->musicWanted();
-        AudioOutput *output = core->output();
-        if (!output)
-            return; // no sound on this machine: the piece stays silent
-        // The output stays open for the load: the piece is wanted until it is closed.
-        core->loader.post([core, music, output] {
-            std::shared_ptr<MusicPiece> piece;
-            if (music->source) {
-                piece = output->loadMusic(*music->source);
-                if (!piece)
-                    qCWarning(lcSound, "the music cannot be played: %s", output->lastError().constData());
-            }
-            core->worker.post([core, music, piece = std::move(piece)]() mutable {
-                if (music->closed)
-                    return; // closed while it loaded: freed here, a rare case
-                music->piece = std::move(piece);
-                core->start(music->piece.get());
-            });
-        });
+        music->wanted = true;
+        if (music->piece)
+            core->start(music->piece.get());
+        else
+            core->load(music); // starts it once loaded
     });
 }
 
 void AudioSession::closeMusic(const std::shared_ptr<Music> &music)
 {
-    if (!music->played)
+    if (!music->played && !music->cued)
         return; // nothing was loaded
     // Halting takes the audio thread's lock, and freeing a piece stops its synthesiser: neither is
-    // the window's. The piece is freed on the loader, after a load still under way there, and only
-    // then is the music no longer wanted, so the output cannot close under either.
+    // the window's.
     Core *core = m_core;
     core->worker.post([core, music] {
         music->closed = true;
-        std::shared_ptr<MusicPiece> piece = std::move(music->piece);
-        core->halt(piece.get());
-        core->loader.post([core, piece = std::move(piece)]() mutable {
-            piece.reset();
-            core->worker.post([core] { core->musicDone(); });
-        });
+        if (core->cued == music)
+            core->cued = nullptr;
+        if (!music->loading)
+            core->unload(music); // else once it has loaded
     });
 }
 

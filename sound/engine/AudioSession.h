@@ -16,8 +16,8 @@
 //    slow part of a play: a synthesiser starts and reads its instruments);
 //  - the worker opens the output, starts and halts the music and plays the hit sound, so that
 //    no other thread ever waits for the audio thread's lock, and a hit never waits behind a load.
-// The output opens when a piece is played or a hit sounds, stays open while a piece is wanted
-// (from its play until its close, even once it has ended) and while anything can be heard, and
+// The output opens when a piece is cued or played or a hit sounds, stays open while a piece is
+// loaded (from its play until its close, even once it has ended) and while anything can be heard, and
 // closes kIdleClose after that, which ends SDL's audio thread and gives the memory back.
 class AudioSession
 {
@@ -47,6 +47,10 @@ public:
     // otherwise why not (a refused file gets one line in the log). The piece is loaded only when
     // it is played. The returned piece must be closed, whatever the verdict.
     std::shared_ptr<Music> openMusic(const QString &path, MediaError *verdict);
+    // Loads the piece and opens the output ahead of a play that is likely to follow (Start is
+    // pressed and not yet let go), so that the play is heard at once. Without a play within
+    // kIdleClose, the piece is freed and the output closes again; a later play loads it anew.
+    void cueMusic(const std::shared_ptr<Music> &music);
     // Starts the piece from its beginning as soon as it is loaded; once started, it plays on or
     // stands at its end: a further play does nothing. Without an output the piece stays silent;
     // an output that could not be opened before is tried again.

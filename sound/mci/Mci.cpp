@@ -38,6 +38,11 @@ int Mci::mciSendString(const QString &text)
         m_aliases.emplace(alias, std::move(music));
         return MciError::kNone;
     }
+    case MciCommand::Verb::Cue:
+        if (open == m_aliases.end())
+            return MciError::kInvalidDeviceName;
+        m_session.cueMusic(open->second);
+        return MciError::kNone;
     case MciCommand::Verb::Play:
         if (open == m_aliases.end())
             return MciError::kInvalidDeviceName;

@@ -127,6 +127,8 @@ MciCommand MciCommand::parse(const QString &text)
     MciCommand command;
     if (is(verb, "open"))
         command.verb = Verb::Open;
+    else if (is(verb, "cue"))
+        command.verb = Verb::Cue;
     else if (is(verb, "play"))
         command.verb = Verb::Play;
     else if (is(verb, "close"))

@@ -14,7 +14,7 @@ public:
     virtual ~MultimediaCommands() = default;
 
     // Sends one command: "open <file> alias <name>" (the file may be in double quotes),
-    // "play <alias> [notify]", "close <alias>". Returns 0 on success or an MciError code: an
+    // "cue <alias>" (loads the piece ahead of its play), "play <alias> [notify]", "close <alias>". Returns 0 on success or an MciError code: an
     // unknown command or keyword, a file that is missing or cannot be played (the alias stays
     // closed), an alias that is not open, an alias already in use. Returns at once; the music is
     // loaded and played in the background. Without a sound device a valid file opens silently.

@@ -8,6 +8,8 @@
 
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 namespace {
 Mix_MusicType mixerType(MusicFormat format)
 {
@@ -23,6 +25,23 @@ Mix_MusicType mixerType(MusicFormat format)
     }
     return MUS_NONE;
 }
+
+// FluidSynth reads a SoundFont's samples in OpenMP threads that spin while they wait for each
+// other: on a busy machine that makes loading a MIDI piece two to three times slower than doing
+// it on one thread. The thread count is the calling thread's own setting.
+void loadOnThisThreadOnly()
+{
+    using SetThreadCount = void (*)(int);
+    static const SetThreadCount setThreadCount = [] {
+        void *library = dlopen("libgomp.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        const auto set = library ? reinterpret_cast<SetThreadCount>(dlsym(library, "omp_set_num_threads")) : nullptr;
+        if (library)
+            dlclose(library); // FluidSynth still holds it
+        return set;
+    }();
+    if (setThreadCount)
+        setThreadCount(1);
+}
 }
 
 std::unique_ptr<MixerMusic> MixerMusic::load(const MusicSource &source, AudioDevice &device)
@@ -31,6 +50,8 @@ std::unique_ptr<MixerMusic> MixerMusic::load(const MusicSource &source, AudioDev
     if (!stream)
         return nullptr;
     // The mixer closes the stream with the piece, or at once if it refuses it.
+    if (source.format == MusicFormat::Midi)
+        loadOnThisThreadOnly();
     const auto hold = device.hold();
     Mix_Music *music = Mix_LoadMUSType_RW(stream, mixerType(source.format), 1);
     if (!music)

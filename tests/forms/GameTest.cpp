@@ -185,6 +185,37 @@ TEST_F(GameTest, StopEndsTheGameWithoutAWordAndRewindsTheMusic)
     EXPECT_EQ(sounds.calls.last(), kPlay) << "the next game plays the piece from its start";
 }
 
+// A press on Start (on the box or on its caption) readies the music before the button is let
+// go; the release then plays it. A press on Stop readies nothing, and neither does another button.
+TEST_F(GameTest, APressOnStartCuesTheMusicBeforeTheClickPlaysIt)
+{
+    const QString kCue = QStringLiteral("mciSendString: cue MIDI");
+    for (const char *pressed : {"Picture1", "Label1"}) {
+        SCOPED_TRACE(pressed);
+        QWidget *start = child<QWidget>(form.get(), QLatin1String(pressed));
+        const QPoint inside(4, 4);
+
+        QTest::mousePress(start, Qt::LeftButton, {}, inside);
+        EXPECT_EQ(sounds.calls.last(), kCue);
+        EXPECT_FALSE(parts.round.isRunning()) << "the press alone started the game";
+        QTest::mouseRelease(start, Qt::LeftButton, {}, inside);
+        EXPECT_EQ(sounds.calls.last(), kPlay);
+        ASSERT_TRUE(parts.round.isRunning());
+
+        // Stop: its press readies nothing, and the click rewinds the music as it always did.
+        const qsizetype before = sounds.calls.size();
+        QTest::mousePress(start, Qt::LeftButton, {}, inside);
+        EXPECT_EQ(sounds.calls.size(), before);
+        QTest::mouseRelease(start, Qt::LeftButton, {}, inside);
+        EXPECT_EQ(sounds.calls.mid(before), (QStringList{kClose, openCommand()}));
+    }
+    const qsizetype before = sounds.calls.size();
+    QTest::mousePress(child<QWidget>(form.get(), QStringLiteral("Picture1")), Qt::RightButton, {}, QPoint(4, 4));
+    QTest::mousePress(child<QWidget>(form.get(), QStringLiteral("Picture3")), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(sounds.calls.size(), before) << "a right press, or a press on another button, readied the music";
+    QTest::mouseRelease(child<QWidget>(form.get(), QStringLiteral("Picture3")), Qt::LeftButton, {}, QPoint(200, 200));
+}
+
 TEST_F(GameTest, AResultThatCannotBeSavedIsReportedAndTheOldOneKept)
 {
     QDir().mkpath(scoreFilePath()); // a folder in the way cannot be replaced, not even by root

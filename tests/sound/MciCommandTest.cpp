@@ -46,8 +46,11 @@ TEST_P(MciCommandParse, ReadsVerbFileAliasAndNotifyOrGivesTheError)
 INSTANTIATE_TEST_SUITE_P(Commands, MciCommandParse, testing::Values(
     // What the sound procedures send.
     ParseCase{R"(open "/games/burrowix/bgm.mid" alias MIDI)", 0, Verb::Open, "/games/burrowix/bgm.mid", "MIDI"},
+    ParseCase{"cue MIDI", 0, Verb::Cue, "", "MIDI"},
     ParseCase{"play MIDI notify", 0, Verb::Play, "", "MIDI", true},
     ParseCase{"close MIDI", 0, Verb::Close, "", "MIDI"},
+    ParseCase{"cue", MciError::kMissingDeviceName},
+    ParseCase{"cue MIDI alias x", MciError::kUnrecognizedKeyword},
     // A quoted file name keeps its blanks, the word "alias" and Japanese characters.
     ParseCase{R"(open "/home/user/My Music/a b.mid" alias MIDI)", 0, Verb::Open, "/home/user/My Music/a b.mid", "MIDI"},
     ParseCase{R"(open "/tmp/alias MIDI/x.mid" alias MIDI)", 0, Verb::Open, "/tmp/alias MIDI/x.mid", "MIDI"},

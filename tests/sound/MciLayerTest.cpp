@@ -580,6 +580,35 @@ TEST_F(MciLayer, APlayWhileNothingIsLoadedStartsThePieceFromItsBeginning)
     }
 }
 
+// A cue (Start pressed, not yet let go) loads the piece with the output open, silently; the play
+// that follows starts it from its beginning. A cue that no play follows lets the output close.
+TEST_F(MciLayer, ACueReadiesThePieceSilentlyAndGoesAgainIfNoPlayFollows)
+{
+    const QString piece = file(QStringLiteral("note.mid"), notePiece(0.4, 0.6));
+    MixCapture capture(sound);
+    EXPECT_EQ(mciSendString(QStringLiteral("cue MIDI")), MciError::kInvalidDeviceName);
+    ASSERT_EQ(mciSendString("open " + quoted(piece) + " alias MIDI"), 0);
+
+    ASSERT_EQ(mciSendString(QStringLiteral("cue MIDI")), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound); }, kDeadline)) << "the cue opened no output";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline)) << "an unplayed cue kept the output open";
+    EXPECT_LT(firstSound(capture.samples(), 0, kSilence), 0) << "the cue alone was heard";
+
+    ASSERT_EQ(mciSendString(QStringLiteral("cue MIDI")), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return audioIsOpen(sound); }, kDeadline));
+    const qint64 before = capture.position();
+    ASSERT_EQ(mciSendString(QStringLiteral("play MIDI notify")), 0);
+    const qint64 heard = waitForSound(capture, before, kSilence);
+    ASSERT_GE(heard, 0) << "the cued music was never heard";
+    ASSERT_GE(waitForSilence(capture, heard, kSamplesPerSecond / 4, kSilence), 0);
+    const std::vector<qint16> mixed = capture.samples();
+    const qint64 quiet = silenceFrom(mixed, size_t(heard), kSamplesPerSecond / 20);
+    EXPECT_GT(quiet - heard, qint64(kSamplesPerSecond * 0.37)) << "the piece did not start from its beginning";
+
+    ASSERT_EQ(mciSendString(QStringLiteral("close MIDI")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return audioIsClosed(sound); }, kDeadline));
+}
+
 // Holds the mixer's lock in the audio thread (a post-mix hook runs under it) until released or
 // until a deadline, as a synthesiser working through a dense burst of notes would.
 class BusyAudioThread final : public MixListener

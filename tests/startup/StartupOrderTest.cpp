@@ -43,7 +43,9 @@ TEST(StartupOrder, TheMusicOpensWithTheWindowButLoadsOnlyWhenAGameStarts)
     ASSERT_NE(start, nullptr);
     QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return parts.outputs->isOpen(); }, 15000));
-    EXPECT_EQ(parts.sounds.calls.value(1), QStringLiteral("mciSendString: play MIDI notify"));
+    // The press readies the music, the release plays it.
+    EXPECT_EQ(parts.sounds.calls.mid(1), (QStringList{QStringLiteral("mciSendString: cue MIDI"),
+                                                      QStringLiteral("mciSendString: play MIDI notify")}));
     EXPECT_TRUE(parts.boxes.boxes.isEmpty());
 
     form->close();
