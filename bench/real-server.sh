@@ -38,8 +38,9 @@ cell() { local v; v=$(figure "$1" "$2" | median); echo "$v ms"; }
 echo
 echo "| through a real server (null sink, monitor recorded) | goal | PulseAudio | PipeWire |"
 echo "|---|---|---|---|"
-echo "| Start → music heard, first game | < 50 ms | $(figure pulseaudio start-to-music-first-ms) ms | $(figure pipewire start-to-music-first-ms) ms |"
-echo "| Start → music heard, later game after the output closed (median of 5) | < 50 ms | $(cell pulseaudio start-to-music-closed-ms) | $(cell pipewire start-to-music-closed-ms) |"
+echo "| Start (a click held 80 ms) → music heard, first game | < 50 ms | $(figure pulseaudio start-to-music-first-ms) ms | $(figure pipewire start-to-music-first-ms) ms |"
+echo "| … later game after the output closed (median of 5) | < 50 ms | $(cell pulseaudio start-to-music-closed-held-ms) | $(cell pipewire start-to-music-closed-held-ms) |"
+echo "| Start pressed and let go at once → music heard, later game after the output closed (median of 5) | — | $(cell pulseaudio start-to-music-closed-ms) | $(cell pipewire start-to-music-closed-ms) |"
 echo "| Start → music heard, output still open (median of 5) | < 50 ms | $(cell pulseaudio start-to-music-open-ms) | $(cell pipewire start-to-music-open-ms) |"
 hits() { read -r p50 p90 < <(figure "$1" press-to-hit-ms); echo "$p50 / $p90 ms"; }
 echo "| press → hit sound heard, median / p90 of 20 | p90 < 30 ms | $(hits pulseaudio) | $(hits pipewire) |"

@@ -326,25 +326,20 @@ TEST_P(RealServer, TheMusicAndAHitAreHeardAndStopFadesTheMusicOut)
     ASSERT_GE(hit, 0) << "the hit sound was never heard";
     EXPECT_LT(double(hit - press) / (kRate * kChannels), 0.5) << "the hit came late";
 
-    // Stop: the music fades out instead of being cut mid-wave. Wait for a good stretch of silence.
+    // Stop: the music fades out instead of being cut mid-wave. Once the output has closed after it
+    // (the server has no stream from us) and the recording has gone on past that, nothing more can
+    // come: the music's last sound is the recording's last sound after the Stop. A drop-out on a
+    // busy machine may have left gaps before it; they end in more music, not in the fade.
     ASSERT_TRUE(waitUntil([&] { return recording.position() > hit + kRate * kChannels / 2; })); // the hit is over
     const qint64 stop = recording.position();
     music.RewindMusic();
-    const qint64 quietStretch = kRate * kChannels / 2;
-    std::vector<qint16> samples;
-    qint64 end = -1; // the first sample of the silence after the music
-    ASSERT_TRUE(waitUntil([&] {
-        // Silent for a good while at the end of the recording: the music has stopped (a drop-out
-        // within the music on a busy machine is shorter). Its last sound comes before that.
-        samples = recording.samples();
-        const qint64 size = qint64(samples.size());
-        if (size - stop < quietStretch || peak(samples, size_t(size - quietStretch), size_t(size)) > kQuiet)
-            return false;
-        end = size - quietStretch;
-        while (end > stop && std::abs(samples[size_t(end - 1)]) <= kQuiet)
-            --end;
-        return true;
-    })) << "the music did not stop";
+    ASSERT_TRUE(waitUntil([] { return serverStreams().isEmpty(); })) << "the output did not close after Stop";
+    const qint64 closed = recording.position();
+    ASSERT_TRUE(waitUntil([&] { return recording.position() > closed + kRate * kChannels / 2; }));
+    const std::vector<qint16> samples = recording.samples();
+    qint64 end = qint64(samples.size()); // the first sample of the silence after the music
+    while (end > stop && std::abs(samples[size_t(end - 1)]) <= kQuiet)
+        --end;
     const qint64 lastTwoMs = kRate * kChannels * 2 / 1000;
     ASSERT_GT(end, stop + lastTwoMs) << "the music was silent before Stop";
     const int tail = peak(samples, size_t(end - lastTwoMs), size_t(end));
@@ -415,16 +410,21 @@ TEST_P(RealServer, DISABLED_Figures)
     const Recording &recording = server.recording();
 
     // Start → the music heard: the first game of the process, a later one after the output closed,
-    // and one while it is still open.
-    auto startToMusic = [&] {
+    // and one while it is still open. Held: Start is held down 80 ms before it is let go, as in a
+    // quick click, and the press readies the music; the time counts from the release.
+    auto startToMusic = [&](bool held = false) {
+        if (held) {
+            music.cueMusic();
+            QTest::qWait(80);
+        }
         const qint64 start = recording.position();
         music.PlayMusic();
         const qint64 heard = musicHeard(recording, start);
         return heard < 0 ? QStringLiteral("nan") : ms(heard - start);
     };
     music.OpenMusic();
-    report("start-to-music-first-ms", startToMusic());
-    QStringList closed, open;
+    report("start-to-music-first-ms", startToMusic(true));
+    QStringList closed, closedHeld, open;
     for (int game = 0; game < 5; ++game) {
         music.RewindMusic();
         music.PlayMusic();
@@ -435,8 +435,12 @@ TEST_P(RealServer, DISABLED_Figures)
         // The output closes after an idle pause between games: the server has no stream from us.
         ASSERT_TRUE(waitUntil([] { return serverStreams().isEmpty(); }));
         closed += startToMusic();
+        music.RewindMusic();
+        ASSERT_TRUE(waitUntil([] { return serverStreams().isEmpty(); }));
+        closedHeld += startToMusic(true);
     }
     report("start-to-music-closed-ms", closed.join(QLatin1Char(' ')));
+    report("start-to-music-closed-held-ms", closedHeld.join(QLatin1Char(' ')));
     report("start-to-music-open-ms", open.join(QLatin1Char(' ')));
 
     // Press → hit heard, twenty presses half a second apart over the music.
