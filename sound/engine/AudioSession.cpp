@@ -5,7 +5,7 @@
 #include "sound/engine/SoundLog.h"
 #include "sound/engine/AudioModule.h"
 #include "sound/engine/AudioWorker.h"
-#include "sound/engine/MusicFile.h"
+#include "sound/engine/MusicCache.h"
 #include "sound/engine/MusicPiece.h"
 #include "sound/engine/WaveCache.h"
 #include "sound/engine/WaveFile.h"
@@ -239,6 +239,7 @@ struct AudioSession::Core
     std::atomic<bool> unusable = false; // the last open failed: hits are silent at once
     bool retry = false;                 // open again even so, for a piece just played
 
+    MusicCache musics;                 // the loader's
     WaveCache waves;                   // the loader's
     Verdicts musicVerdicts;
     Verdicts hitVerdicts;
@@ -287,7 +288,7 @@ std::shared_ptr<AudioSession::Music> AudioSession::openMusic(const QString &path
     auto found = std::make_shared<Handoff<MediaError>>();
     core->loader.postUrgent([core, music, found] {
         const Clock::time_point started = Clock::now();
-        MusicFile::Opened opened = MusicFile::fromPath(music->path, [core] { return core->backend->decoderCheck(); });
+        MusicFile::Opened opened = core->musics.get(music->path, [core] { return core->backend->decoderCheck(); });
         if (opened.error == MediaError::None && !opened.reason.isEmpty())
             qCWarning(lcSound, "the music is played only in part: %s: %s", qPrintable(music->path), opened.reason.constData());
         if (opened.error == MediaError::None)

@@ -34,6 +34,7 @@ OpenedFile open(const QString &path)
         return opened;
     }
     opened.size = info.st_size;
+    opened.stamp = FileStamp::of(info);
     return opened;
 }
 

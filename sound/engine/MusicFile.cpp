@@ -121,7 +121,11 @@ std::optional<MusicFormat> sniff(const QByteArray &start)
 
 Opened fromPath(const QString &path, const std::function<DecoderCheck::Function()> &decoders)
 {
-    OpenedFile opened = MediaFile::open(path);
+    return fromFile(MediaFile::open(path), decoders);
+}
+
+Opened fromFile(OpenedFile opened, const std::function<DecoderCheck::Function()> &decoders)
+{
     if (opened.error != MediaError::None)
         return failed(opened.error);
     const qint64 size = opened.size;

@@ -38,5 +38,7 @@ struct Opened
     QByteArray reason;
 };
 Opened fromPath(const QString &path, const std::function<DecoderCheck::Function()> &decoders);
+// The same for a file already opened with MediaFile::open().
+Opened fromFile(OpenedFile opened, const std::function<DecoderCheck::Function()> &decoders);
 
 }

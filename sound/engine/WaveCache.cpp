@@ -6,21 +6,19 @@
 
 #include <QFile>
 
-#include <sys/stat.h>
 
-std::optional<WaveCache::Stamp> WaveCache::stampOf(const QString &path)
+std::optional<FileStamp> WaveCache::stampOf(const QString &path)
 {
     struct stat status {};
     // Follows a symbolic link, as reading the file does; never blocks, whatever the file is.
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return Stamp{status.st_dev, status.st_ino, status.st_size,
-                 status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec};
+    return FileStamp::of(status);
 }
 
 MediaBytes WaveCache::get(const QString &path)
 {
-    const std::optional<Stamp> stamp = stampOf(path);
+    const std::optional<FileStamp> stamp = stampOf(path);
     if (!stamp)
         return WaveFile::fromPath(path); // missing or not a plain file: answered without reading
     if (path == m_path && stamp == m_stamp)

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <optional>
-#include <sys/types.h>
 
 // A hit costs one stat() of the file while the file stays as it was: the same size, modification
 // time and file (device and inode, so that a file renamed over it counts as a change). One file is
@@ -21,18 +20,10 @@ public:
     int reads() const { return m_reads; }
 
 private:
-    struct Stamp
-    {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        long long modifiedNs = 0;
-        bool operator==(const Stamp &) const = default;
-    };
-    static std::optional<Stamp> stampOf(const QString &path);
+    static std::optional<FileStamp> stampOf(const QString &path);
 
     QString m_path;
-    std::optional<Stamp> m_stamp;
+    std::optional<FileStamp> m_stamp;
     MediaBytes m_wave;
     int m_reads = 0;
 };
