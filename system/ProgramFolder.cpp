@@ -68,6 +68,12 @@ const Found &programFolder()
 }
 }
 
+QByteArray bytes()
+{
+    const QByteArray programFile = programFileBytes();
+    return programFile.left(qMax<qsizetype>(programFile.lastIndexOf('/'), 0));
+}
+
 QString folderOf(const QByteArray &programFile)
 {
     return findFolder(programFile).path;

@@ -19,6 +19,10 @@ bool pathIsItsName();
 // holds no folder or that folder cannot be reached. For tests.
 QString folderOf(const QByteArray &programFile);
 
+// The folder of the running program as the kernel names it, in its own bytes (a folder name need
+// not be valid text in any encoding), without the trailing slash; empty if the kernel does not say.
+QByteArray bytes();
+
 // The folder joined directly with the native separator and a file name ("<folder>/bgm.mid").
 QString beside(const QString &fileName);
 

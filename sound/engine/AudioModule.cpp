@@ -3,33 +3,15 @@
 #include "sound/engine/AudioModule.h"
 
 #include "sound/engine/SoundLog.h"
+#include "system/ProgramFolder.h"
 
 #include <QByteArray>
 
-
 #include <dlfcn.h>
-#include <unistd.h>
 
 namespace {
 // The module's file name, as the build names it; it lies beside the program.
 constexpr const char *kModuleName = BURROWIX_AUDIO_MODULE_NAME;
-
-// The folder of the running program as the kernel names it, in its own bytes (a folder name need
-// not be valid text in any encoding), without the trailing slash; empty if the kernel does not say.
-QByteArray programFolder()
-{
-    QByteArray target(4096, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t length = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
-        if (length < 0)
-            return {};
-        if (length < target.size()) {
-            target.truncate(length);
-            return target.left(qMax<qsizetype>(target.lastIndexOf('/'), 0));
-        }
-        target.resize(target.size() * 2);
-    }
-}
 
 // Loads the module from beside the program, or gives the loader's message in `error`.
 void *loadModule(QByteArray *error)
@@ -37,7 +19,7 @@ void *loadModule(QByteArray *error)
     // Never unloaded: SDL and its drivers leave threads and handlers behind that must not outlive
     // their code.
     constexpr int kFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
-    const QByteArray path = programFolder() + '/' + kModuleName;
+    const QByteArray path = ProgramFolder::bytes() + '/' + kModuleName;
     void *handle = dlopen(path.constData(), kFlags);
     if (!handle)
         *error = dlerror();
