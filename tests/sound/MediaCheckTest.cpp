@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checks a music or hit-sound file passes before the audio library sees it, and how its format is told.
 #include "support/SoundFixtures.h"
+#include "support/StandardErrorCapture.h"
 
 #include "sound/engine/AudioModule.h"
 #include "sound/engine/AudioOutput.h"
@@ -580,52 +581,6 @@ TEST_F(MusicFileCheck, APieceOfAsManyTracksAsThePlayerTakesSoundsAndOneMoreIsRef
     EXPECT_EQ(sound.mci().mciSendString(QStringLiteral("close MIDI")), 0);
 }
 
-// While alive, what the process writes on standard error goes to a file instead.
-class StderrCapture
-{
-public:
-    explicit StderrCapture(const QString &path)
-        : m_path(path)
-    {
-        std::fflush(stderr);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::dup2(fd, STDERR_FILENO);
-            ::close(fd);
-        }
-    }
-    ~StderrCapture() { restore(); }
-    StderrCapture(const StderrCapture &) = delete;
-    StderrCapture &operator=(const StderrCapture &) = delete;
-
-    // Gives standard error back, and the lines written meanwhile, but SDL's notes about its disk driver.
-    QList<QByteArray> finish()
-    {
-        restore();
-        QFile file(m_path);
-        QList<QByteArray> lines;
-        if (file.open(QIODevice::ReadOnly))
-            for (const QByteArray &line : file.readAll().split('\n'))
-                if (!line.isEmpty() && !line.startsWith("CRITICAL:"))
-                    lines.append(line);
-        return lines;
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-
-    QString m_path;
-    int m_saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-};
-
 // An MP3 whose first frames are sound and the rest noise plays its sound, and the decoder never
 // gets to the noise, which it would report again and again as it looked for frames there: the
 // one line on standard error is ours.
@@ -646,7 +601,7 @@ TEST_F(MusicFileCheck, AnMp3ThatTurnsIntoGarbagePlaysUpToThereWithOneLine)
     SoundStack sound;
     const QString capture = m_dir.filePath(QStringLiteral("capture.raw"));
     DiskAudio disk(capture, sound);
-    StderrCapture errors(m_dir.filePath(QStringLiteral("stderr.txt")));
+    StandardErrorCapture errors(m_dir.filePath(QStringLiteral("stderr.txt")));
     ASSERT_EQ(sound.mci().mciSendString("open \"" + path + "\" alias MIDI"), 0);
     ASSERT_EQ(sound.mci().mciSendString(QStringLiteral("play MIDI")), 0);
     const qint64 heard = waitForSound(capture);
@@ -654,7 +609,11 @@ TEST_F(MusicFileCheck, AnMp3ThatTurnsIntoGarbagePlaysUpToThereWithOneLine)
     // Twice the length of the sound after it was first heard: the decoder has read all there is.
     EXPECT_TRUE(disk.waitForPlayed(qMax<qint64>(heard, 0) + 3 * 44100 * 2));
     EXPECT_EQ(sound.mci().mciSendString(QStringLiteral("close MIDI")), 0);
-    const QList<QByteArray> lines = errors.finish();
+    // Every line but SDL's notes about its disk driver.
+    QList<QByteArray> lines;
+    for (const QByteArray &line : errors.text().split('\n'))
+        if (!line.isEmpty() && !line.startsWith("CRITICAL:"))
+            lines.append(line);
     ASSERT_EQ(lines.size(), 1) << lines.join('\n').left(2000).constData();
     EXPECT_TRUE(lines[0].contains("damaged.mp3")) << lines[0].constData();
 }

@@ -3,6 +3,7 @@
 // music and the hit sound heard in the recording of a null sink, as SDL chooses its own driver;
 // the music's fade at Stop; no server at first; the server dying in the middle of a game.
 #include "support/SoundFixtures.h"
+#include "support/StandardErrorCapture.h"
 
 #include "sound/Music.h"
 #include "sound/SoundSettings.h"
@@ -210,45 +211,6 @@ private:
     QtMessageHandler m_previous = nullptr;
     mutable std::mutex m_mutex;
     QStringList m_lines;
-};
-
-// Standard error (the descriptor, which C libraries write to) goes to a file while it lives.
-class CapturedStandardError
-{
-public:
-    explicit CapturedStandardError(const QString &path)
-        : m_path(path)
-    {
-        std::fflush(stderr);
-        m_saved = ::dup(STDERR_FILENO);
-        const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(file, STDERR_FILENO);
-        ::close(file);
-    }
-    ~CapturedStandardError() { restore(); }
-    CapturedStandardError(const CapturedStandardError &) = delete;
-    CapturedStandardError &operator=(const CapturedStandardError &) = delete;
-
-    QByteArray text()
-    {
-        restore();
-        QFile file(m_path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-
-    QString m_path;
-    int m_saved = -1;
 };
 
 class RealServer : public testing::TestWithParam<const char *>
@@ -507,7 +469,7 @@ TEST(NoServer, OneLineSaysSo)
     {
         SoundStack sound;
         Music music{settings, sound.mci()};
-        CapturedStandardError standardError(dir.filePath(QStringLiteral("stderr.txt")));
+        StandardErrorCapture standardError(dir.filePath(QStringLiteral("stderr.txt")));
         music.OpenMusic();
         music.PlayMusic();
         music.PlayHitSound();
