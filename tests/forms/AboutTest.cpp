@@ -262,6 +262,11 @@ TEST(AboutDialog, SpacePressesOkAndEscapeDoesNotCloseTheDialog)
     bool openAfterEscape = false;
     bool closedBySpace = false;
     whenModalOpens([&](QWidget *modal) {
+        // Keys go to the focused widget, which the dialog has once it is the active window.
+        if (!QTest::qWaitForWindowActive(modal, 20000) || !QApplication::focusWidget()) {
+            modal->close();
+            return;
+        }
         focused = QApplication::focusWidget();
         QTest::keyClick(focused, Qt::Key_Escape);
         openAfterEscape = modal->isVisible();

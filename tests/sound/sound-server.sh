@@ -47,6 +47,10 @@ pipewire)
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" >>"$log" 2>&1 &
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
     wait_for test -S "$XDG_RUNTIME_DIR/bus"
+    # A server killed before this one leaves its sockets behind: waiting for the socket would then
+    # end at once, and WirePlumber, started too early, give up, leaving no default sink.
+    rm -rf "$XDG_RUNTIME_DIR"/pipewire-0 "$XDG_RUNTIME_DIR"/pipewire-0.lock \
+        "$XDG_RUNTIME_DIR"/pipewire-0-manager "$XDG_RUNTIME_DIR"/pipewire-0-manager.lock "$XDG_RUNTIME_DIR/pulse"
     pipewire >>"$log" 2>&1 &
     wait_for test -S "$XDG_RUNTIME_DIR/pipewire-0"
     wireplumber >>"$log" 2>&1 &

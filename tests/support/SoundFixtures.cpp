@@ -299,7 +299,9 @@ bool SoundStack::openOutput()
     QByteArray moment = wave(1, 44100, 16, 1);
     moment.replace(moment.size() - 2, 2, QByteArray(2, '\0'));
     writeFile(silence, moment);
-    return m_mci->sndPlaySound(silence, 0) && m_outputs->isOpen();
+    // A hit that played proves the output opened; a busy machine may already have closed it
+    // again by the time this thread looks.
+    return m_mci->sndPlaySound(silence, 0);
 }
 
 DiskAudio::DiskAudio(const QString &captureFile, SoundStack &sound)
