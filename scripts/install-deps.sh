@@ -16,7 +16,7 @@ packages=(
     desktop-file-utils appstream help2man
     xdg-utils
     locales
-    xvfb xauth x11-utils dbus at-spi2-core python3-pyatspi weston
+    xvfb xauth x11-utils xdotool dbus at-spi2-core python3-pyatspi weston
     "$@"
 )
 

@@ -3,9 +3,11 @@
 # The game as a native Wayland client of a real compositor (weston, headless): the window's
 # application id and title, a game run, the dialogs opened as dialogs of the game window and
 # closed again, and a picture of the screen. What the client said to the compositor is read from
-# its own protocol log (WAYLAND_DEBUG). Buttons are pressed over AT-SPI, as the compositor has no
-# input devices. The game window's picture in the compositor's screen must be the one the same
-# game shows under X11. Usage: wayland_test.py BUILD_FOLDER APP_ID [SCREENSHOT.png]
+# its own protocol log (WAYLAND_DEBUG). Buttons are pressed over AT-SPI, as the headless compositor
+# has no input devices. The game window's picture in the compositor's screen must be the one the
+# same game shows under X11. Then the window is closed with the close button of its title bar,
+# clicked with a pointer: in a weston whose screen is a window of an X server, whose pointer it
+# takes. Usage: wayland_test.py BUILD_FOLDER APP_ID [SCREENSHOT.png]
 import os
 import re
 import shutil
@@ -29,14 +31,32 @@ class WaylandSession(DesktopSession):
                                 "--width=640", "--height=480", f"--socket={socket}", "--idle-time=0",
                                 "--debug", f"--log={self.weston_log}"])
         path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
-        wait_for("weston's socket", lambda: os.path.exists(path) or self._weston_died())
+        wait_for("weston's socket", lambda: os.path.exists(path) or weston_died(self))
         self.env["WAYLAND_DISPLAY"] = socket
 
-    def _weston_died(self):
-        if self.weston.poll() is not None:
-            with open(self.weston_log, errors="replace") as log:
-                raise TestFailure(f"weston ended ({self.weston.returncode}):\n{log.read()}")
-        return False
+
+def weston_died(session):
+    """Fails with weston's log if the session's weston has ended."""
+    if session.weston.poll() is not None:
+        with open(session.weston_log, errors="replace") as log:
+            raise TestFailure(f"weston ended ({session.weston.returncode}):\n{log.read()}")
+    return False
+
+
+class NestedWaylandSession(DesktopSession):
+    """A desktop whose display is a weston shown in a window of an X server, which takes that
+    server's pointer: its clients can be clicked."""
+
+    def _start_display(self):
+        super()._start_display()
+        socket = "wayland-burrowix-nested"
+        self.weston_log = os.path.join(self.scratch, "weston.log")
+        self.weston = self.run([find_tool("weston"), "--backend=x11-backend.so", "--use-pixman",
+                                "--width=640", "--height=480", f"--socket={socket}", "--idle-time=0",
+                                f"--log={self.weston_log}"])
+        path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
+        wait_for("the nested weston's socket", lambda: os.path.exists(path) or weston_died(self))
+        self.env["WAYLAND_DISPLAY"] = socket
 
 
 class ProtocolLog:
@@ -122,6 +142,42 @@ def locate(small, big):
     return None
 
 
+def close_with_the_title_bar(build_folder, x11_window):
+    """The game window closed with its own close button, clicked: the game ends at once, cleanly."""
+    with NestedWaylandSession() as session:
+        folder = session.program_folder(build_folder)
+        protocol = os.path.join(session.scratch, "protocol.log")
+        game_env = dict(session.env, QT_QPA_PLATFORM="wayland", SDL_AUDIODRIVER="dummy", WAYLAND_DEBUG="1")
+        game_env.pop("DISPLAY", None)
+        with open(protocol, "w") as log:
+            game = session.run([os.path.join(folder, "burrowix")], env=game_env, stderr=log)
+        display = session.env["DISPLAY"]
+
+        def window():
+            if game.poll() is not None:
+                raise TestFailure(f"the game ended by itself ({game.returncode})")
+            return locate(x11_window, ImageGrab.grab(xdisplay=display).convert("RGB"))
+        x, y = wait_for("the game window in the nested weston", window)
+        # Qt draws the title bar itself; its close button is the last one, 13 px in from the
+        # window's right edge and 16 px above its content.
+        button = (x + x11_window.width - 13, y - 16)
+        subprocess.run([find_tool("xdotool"), "mousemove", str(button[0]), str(button[1]), "click", "1"],
+                       env=session.env, check=True, timeout=DEADLINE)
+        try:
+            status = game.wait(timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise TestFailure(f"the game did not end after its close button at {button} was clicked")
+        if status != 0:
+            raise TestFailure(f"the game ended with status {status} after its window was closed")
+        log = ProtocolLog(protocol)
+        if not any(t.get("set_title") == "Burrowix" and t.get("destroy") for t in log.toplevels().values()):
+            raise TestFailure("the game window's toplevel was not destroyed before the game ended")
+        errors = [line for line in open(protocol, errors="replace") if "error" in line.lower() and "wl_display" in line]
+        if errors:
+            raise TestFailure("protocol errors:\n" + "".join(errors))
+        print(f"the close button at {button} closed the window, and the game ended with status 0")
+
+
 def main(build_folder, app_id, screenshot=None):
     # First the same game under X11, whose bus this process never joins: the client joins one bus.
     x11_window = x11_picture(build_folder) if screenshot else None
@@ -186,6 +242,8 @@ def main(build_folder, app_id, screenshot=None):
         errors = [line for line in open(protocol, errors="replace") if "error" in line.lower() and "wl_display" in line]
         if errors:
             raise TestFailure("protocol errors:\n" + "".join(errors))
+    if x11_window:
+        close_with_the_title_bar(build_folder, x11_window)
     print("PASS")
 
 
