@@ -17,14 +17,6 @@ namespace {
 
 using namespace SoundFixtures;
 
-// Sets the file's modification time, so that a change is told apart however coarse the clock.
-void touch(const QString &path, int secondsAgo)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
-}
-
 // No decoder check: MIDI and WAV are checked here alone.
 const std::function<DecoderCheck::Function()> kNoDecoders;
 

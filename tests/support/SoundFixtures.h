@@ -43,6 +43,9 @@ QByteArray sample(const char *name);
 
 // Writes bytes to a file, creating its folder; fails the test if it cannot.
 void writeFile(const QString &path, const QByteArray &bytes);
+// Sets a file's modification time so many seconds back, so that a change is told apart however
+// coarse the file system's clock; fails the test if it cannot.
+void touch(const QString &path, int secondsAgo);
 
 // Sees every buffer the mixer hands to the audio output, on SDL's audio thread, with the
 // mixer's lock held.
