@@ -199,12 +199,13 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
+        // Written first and noted after: a test that has seen the line finds it written too.
+        if (s_self && s_self->m_previous)
+            s_self->m_previous(type, context, message);
         if (s_self && context.category && qstrcmp(context.category, "burrowix.sound") == 0) {
             const std::lock_guard lock(s_self->m_mutex);
             s_self->m_lines += message;
         }
-        if (s_self && s_self->m_previous)
-            s_self->m_previous(type, context, message);
     }
 
     static inline SoundLog *s_self = nullptr;

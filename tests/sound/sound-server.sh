@@ -25,7 +25,8 @@ wait_for() {
         kill -0 "$watched" 2>/dev/null || exit 1
         sleep 0.1
     done
-    echo "sound-server.sh: gave up waiting for: $*" >&2
+    echo "sound-server.sh: gave up waiting for: $*; the servers said:" >&2
+    tail -n 30 "$log" >&2
     exit 1
 }
 
@@ -53,6 +54,8 @@ pipewire)
         "$XDG_RUNTIME_DIR"/pipewire-0-manager "$XDG_RUNTIME_DIR"/pipewire-0-manager.lock "$XDG_RUNTIME_DIR/pulse"
     pipewire >>"$log" 2>&1 &
     wait_for test -S "$XDG_RUNTIME_DIR/pipewire-0"
+    # WirePlumber keeps the default sink it was told in its state; a killed one may leave it half written.
+    rm -rf "$HOME/.local/state/wireplumber"
     wireplumber >>"$log" 2>&1 &
     pipewire-pulse >>"$log" 2>&1 &
     wait_for pactl info
