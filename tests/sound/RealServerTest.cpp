@@ -70,6 +70,17 @@ QByteArray sineWave(double seconds)
     return "RIFF" + le32(quint32(body.size())) + body;
 }
 
+// The sounds of a game in `dir`: `musicSeconds` of the sine as the music, a loud square as the hit.
+SoundSettings gameSounds(const QTemporaryDir &dir, double musicSeconds)
+{
+    SoundSettings settings;
+    settings.BgmPath = dir.filePath(QStringLiteral("music.wav"));
+    settings.WavPath = dir.filePath(QStringLiteral("hit.wav"));
+    writeFile(settings.BgmPath, sineWave(musicSeconds));
+    writeFile(settings.WavPath, wave(2, kRate, 16, kRate / 5));
+    return settings;
+}
+
 // Polls `done` while the event loop runs, until it holds or the deadline passes.
 bool waitUntil(const std::function<bool()> &done, int deadlineMs = kDeadlineMs)
 {
@@ -235,10 +246,7 @@ protected:
         qunsetenv("SDL_AUDIODRIVER");
         qunsetenv("AUDIODEV");
 
-        settings.BgmPath = m_dir.filePath(QStringLiteral("music.wav"));
-        settings.WavPath = m_dir.filePath(QStringLiteral("hit.wav"));
-        writeFile(settings.BgmPath, sineWave(120));
-        writeFile(settings.WavPath, wave(2, kRate, 16, kRate / 5));
+        settings = gameSounds(m_dir, 120);
     }
     void TearDown() override { qputenv("SDL_AUDIODRIVER", "dummy"); }
 
@@ -461,11 +469,7 @@ TEST(NoServer, OneLineSaysSo)
     qunsetenv("PULSE_SERVER");
     qunsetenv("SDL_AUDIODRIVER");
     qunsetenv("AUDIODEV");
-    SoundSettings settings;
-    settings.BgmPath = dir.filePath(QStringLiteral("music.wav"));
-    settings.WavPath = dir.filePath(QStringLiteral("hit.wav"));
-    writeFile(settings.BgmPath, sineWave(60));
-    writeFile(settings.WavPath, wave(2, kRate, 16, kRate / 5));
+    const SoundSettings settings = gameSounds(dir, 60);
     SoundLog log;
     {
         SoundStack sound;
@@ -499,11 +503,7 @@ TEST(UnpacedOutput, IsHeldToTheClock)
     qputenv("SDL_AUDIODRIVER", "alsa");
     qputenv("AUDIODEV", "null");
     QLoggingCategory::setFilterRules(QStringLiteral("burrowix.sound.debug=true"));
-    SoundSettings settings;
-    settings.BgmPath = dir.filePath(QStringLiteral("music.wav"));
-    settings.WavPath = dir.filePath(QStringLiteral("hit.wav"));
-    writeFile(settings.BgmPath, sineWave(60));
-    writeFile(settings.WavPath, wave(2, kRate, 16, kRate / 5));
+    const SoundSettings settings = gameSounds(dir, 60);
     {
         SoundLog log;
         SoundStack sound;
