@@ -188,6 +188,7 @@ bool AudioDevice::openMixer(bool report)
 
 void AudioDevice::closeMixer()
 {
+    const MixTail::Claim claim(m_tail);
     m_connected = false;
     if (std::exchange(m_mixerOpen, false))
         Mix_CloseAudio();
@@ -244,6 +245,7 @@ void AudioDevice::watch()
 
 bool AudioDevice::reconnect()
 {
+    const MixTail::Claim claim(m_tail);
     const std::unique_lock lock(m_use);
     if (m_connected) {
         qCWarning(lcOutput, "the sound output was lost; opening it again");

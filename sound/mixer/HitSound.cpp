@@ -20,7 +20,14 @@ void HitSound::ChunkDeleter::operator()(Mix_Chunk *chunk) const
 
 HitSound::~HitSound()
 {
+    reset();
+}
+
+void HitSound::reset()
+{
     stop();
+    m_chunk.reset();
+    m_source.clear();
 }
 
 bool HitSound::prepare(const QByteArray &wave)

@@ -27,6 +27,8 @@ public:
     bool prepare(const QByteArray &wave);
     // Stops the sound still playing, if any.
     void stop();
+    // Stops the sound and frees it.
+    void reset();
 
 private:
     struct ChunkDeleter

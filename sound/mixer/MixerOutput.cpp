@@ -15,6 +15,8 @@ MixerOutput::MixerOutput()
 MixerOutput::~MixerOutput()
 {
     m_device.stopReconnecting();
+    const auto hold = m_device.hold();
+    m_hit.reset();
 }
 
 std::unique_ptr<MusicPiece> MixerOutput::loadMusic(const MusicSource &source)
