@@ -43,7 +43,7 @@ BenchGame::~BenchGame()
 
 std::unique_ptr<Form1> BenchGame::makeForm()
 {
-    return std::make_unique<Form1>(m_round, m_music, m_settings, m_boxes, m_fileChooser, m_urlOpener);
+    return std::make_unique<Form1>(m_round, m_music, m_settings, m_boxes, m_fileChooser, m_urlOpener, m_folder.path());
 }
 
 QString BenchGame::startCaption() const

@@ -73,7 +73,7 @@ private:
     AudioSession m_audio;
     MessageBoxRecorder m_boxes;
     Mci m_mci;
-    SoundSettings m_settings;
+    SoundSettings m_settings{m_folder.path()};
     Music m_music{m_settings, m_mci};
     Round m_round;
     FileChooserRecorder m_fileChooser;

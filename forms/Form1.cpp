@@ -14,7 +14,6 @@
 #include "widgets/PictureBox.h"
 #include "widgets/Pictures.h"
 #include "widgets/WindowAccessible.h"
-#include "system/ProgramFolder.h"
 #include "system/ScoreLocation.h"
 #include "sound/Music.h"
 
@@ -124,7 +123,7 @@ QTimer *makeTimer(const QString &name, int interval, QObject *parent)
 }
 
 Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &messageBoxes, FileChooser &fileChooser,
-             UrlOpener &urlOpener, QWidget *parent)
+             UrlOpener &urlOpener, const QString &programFolder, QWidget *parent)
     : QWidget(parent, Qt::Window | FormLook::kFixedBorder)
     , m_round(round)
     , m_music(music)
@@ -132,6 +131,7 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
     , m_messageBoxes(messageBoxes)
     , m_fileChooser(fileChooser)
     , m_urlOpener(urlOpener)
+    , m_programFolder(programFolder)
 {
     WindowAccessible::installFactory();
     setObjectName(QStringLiteral("Form1"));
@@ -300,7 +300,7 @@ void Form1::endGame()
                                   QStringLiteral("得点発表"), this);
     if (m_round.beatsAuthor())
         m_messageBoxes.showMessageBox(QStringLiteral("おめでとう。あなたは作者を抜きました。"), QStringLiteral("作者以上"), this);
-    const QString path = ScoreLocation::path(ProgramFolder::path(), ScoreFile::kFileName);
+    const QString path = ScoreLocation::path(m_programFolder, ScoreFile::kFileName);
     QString error;
     if (ScoreFile::write(path, m_round.scoreFileText(), &error))
         m_messageBoxes.showMessageBox(QStringLiteral("得点は、tokuten.txtに保存されました。"), QStringLiteral("保存"), this);

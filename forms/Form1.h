@@ -40,8 +40,9 @@ public:
     // Builds the window and its controls, then loads it (Form_Load). The window plays round,
     // shows its numbers, plays music on the paths of settings, announces through messageBoxes,
     // and hands fileChooser and urlOpener to its dialogs. None is owned; all must outlive the window.
+    // The score is saved beside the program, in programFolder, where it can be.
     Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &messageBoxes, FileChooser &fileChooser,
-          UrlOpener &urlOpener, QWidget *parent = nullptr);
+          UrlOpener &urlOpener, const QString &programFolder, QWidget *parent = nullptr);
 
     // The nine holes, index = row * 3 + column from the top left.
     std::array<Class1, 9> Holes;
@@ -133,4 +134,5 @@ private:
     MessageBoxes &m_messageBoxes;
     FileChooser &m_fileChooser;
     UrlOpener &m_urlOpener;
+    const QString m_programFolder;
 };

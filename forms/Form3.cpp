@@ -36,7 +36,7 @@ const SoundGroup::Design kMusicGroup{
     QStringLiteral("Option1"), {kOption1Rects[0], kOption1Rects[1]},
     QStringLiteral("Text1"), kText1Rect,
     QStringLiteral("Command1"), kCommand1Rect,
-    QStringLiteral("標準BGM("), SoundSettings::defaultBgmPath,
+    QStringLiteral("標準BGM("),
     QStringLiteral("MIDIシーケンス(*.mid;*.rmi)"), QStringLiteral("*.mid;*.rmi"),
 };
 
@@ -45,7 +45,7 @@ const SoundGroup::Design kHitSoundGroup{
     QStringLiteral("Option2"), {kOption2Rects[0], kOption2Rects[1]},
     QStringLiteral("Text2"), kText2Rect,
     QStringLiteral("Command2"), kCommand2Rect,
-    QStringLiteral("標準サウンド("), SoundSettings::defaultWavPath,
+    QStringLiteral("標準サウンド("),
     QStringLiteral("WAVEサウンド(*.wav)"), QStringLiteral("*.wav"),
 };
 
@@ -95,8 +95,8 @@ Form3::Form3(SoundSettings &settings, Music &music, FileChooser &chooser, Messag
 
 void Form3::Form_Load()
 {
-    Frame1->load(m_settings.BgmPath);
-    Frame2->load(m_settings.WavPath);
+    Frame1->load(m_settings.BgmPath, m_settings.defaultBgmPath());
+    Frame2->load(m_settings.WavPath, m_settings.defaultWavPath());
 }
 
 void Form3::Option1_Click(std::int16_t index)

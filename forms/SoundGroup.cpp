@@ -58,9 +58,8 @@ SoundGroup::SoundGroup(const Design &design, FileChooser &chooser, QWidget *pare
     });
 }
 
-void SoundGroup::load(const QString &currentPath)
+void SoundGroup::load(const QString &currentPath, const QString &defaultPath)
 {
-    const QString defaultPath = m_design.defaultPath();
     m_options[SoundChoice::kDefault]->setText(m_design.defaultPrefix + defaultPath + QLatin1Char(')'));
     const std::int16_t index = SoundChoice::optionFor(currentPath, defaultPath);
     select(index);

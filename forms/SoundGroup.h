@@ -36,8 +36,6 @@ public:
         QRect browse;
         // Caption of option 0: prefix + the default file's full path + ")".
         QString defaultPrefix;
-        // The default file's full path, beside the program.
-        QString (*defaultPath)();
         // The chooser's filter entry.
         QString filterDescription;
         QString filterPattern;
@@ -51,9 +49,9 @@ public:
     QLineEdit *textBox() const { return m_text; }
     QPushButton *browseButton() const { return m_browse; }
 
-    // Shows the default path in option 0's caption and selects the option for currentPath: the
-    // default with an empty disabled box, or the user's own file with the path in the enabled box.
-    void load(const QString &currentPath);
+    // Shows the default file's path in option 0's caption and selects the option for currentPath:
+    // the default with an empty disabled box, or the user's own file with the path in the enabled box.
+    void load(const QString &currentPath, const QString &defaultPath);
     // What selecting an option does: index 0 disables the text box, index 1 enables it; the
     // text stays as it is.
     void optionClick(std::int16_t index);

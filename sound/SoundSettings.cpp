@@ -3,8 +3,9 @@
 #include "sound/SoundSettings.h"
 
 #include "system/FileCheck.h"
-#include "system/ProgramFolder.h"
 #include "system/SettingsStore.h"
+
+#include <QDir>
 
 #include <chrono>
 #include <condition_variable>
@@ -57,14 +58,19 @@ private:
 };
 }
 
-QString SoundSettings::defaultBgmPath()
+SoundSettings::SoundSettings(const QString &programFolder)
+    : m_programFolder(programFolder)
 {
-    return ProgramFolder::beside(QStringLiteral("bgm.mid"));
 }
 
-QString SoundSettings::defaultWavPath()
+QString SoundSettings::defaultBgmPath() const
 {
-    return ProgramFolder::beside(QStringLiteral("hit.wav"));
+    return m_programFolder + QDir::separator() + QStringLiteral("bgm.mid");
+}
+
+QString SoundSettings::defaultWavPath() const
+{
+    return m_programFolder + QDir::separator() + QStringLiteral("hit.wav");
 }
 
 void SoundSettings::LoadSoundSettings()

@@ -7,6 +7,9 @@
 class SoundSettings
 {
 public:
+    // The default files sit in `programFolder`, the folder that holds the program.
+    explicit SoundSettings(const QString &programFolder);
+
     // Where the choices live in the per-user settings store: an empty or missing value means the
     // default file beside the program, any other value is a path used as it stands.
     static inline const QString kSoundSection = QStringLiteral("Setting");
@@ -14,8 +17,8 @@ public:
     static inline const QString kWavKey = QStringLiteral("wav");
 
     // The default files: "bgm.mid" and "hit.wav" beside the program.
-    static QString defaultBgmPath();
-    static QString defaultWavPath();
+    QString defaultBgmPath() const;
+    QString defaultWavPath() const;
 
     // Full path of the background-music file; empty until LoadSoundSettings has run.
     QString BgmPath;
@@ -30,4 +33,7 @@ public:
     // hit-sound choice is cleared in the same run as a stale music choice. Never fails; the store's
     // reads and writes are taken to succeed.
     void LoadSoundSettings();
+
+private:
+    QString m_programFolder;
 };

@@ -8,7 +8,6 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/PictureFile.h"
 #include "system/PrivateProfile.h"
-#include "system/ProgramFolder.h"
 #include "startup/ProgramParts.h"
 #include "sound/SoundSettings.h"
 
@@ -64,14 +63,14 @@ int Main(const ProgramParts &parts)
 {
     // Whether the folder can be recorded or not, the game goes on. A folder whose name no text
     // holds is not recorded at all rather than recorded wrongly, nor one without a Windows folder.
-    if (const QString file = registrationFile(); !file.isEmpty() && ProgramFolder::pathIsItsName())
-        WritePrivateProfileString(kRegistrationSection, kRegistrationKey, ProgramFolder::path(), file);
+    if (const QString file = registrationFile(); !file.isEmpty() && parts.programFolderIsItsName)
+        WritePrivateProfileString(kRegistrationSection, kRegistrationKey, parts.programFolder, file);
 
     // Before the window loads: its load opens the music from BgmPath.
     parts.settings.LoadSoundSettings();
 
     auto *form = new Form1(parts.round, parts.music, parts.settings, parts.messageBoxes, parts.fileChooser,
-                           parts.urlOpener);
+                           parts.urlOpener, parts.programFolder);
     form->setAttribute(Qt::WA_DeleteOnClose);
 
     // Before the window is first shown, so that its first painting already uses the picture.

@@ -4,14 +4,17 @@
 
 #include <QApplication>
 
-Program::Program()
+Program::Program(const QString &programFolder, bool programFolderIsItsName)
     : m_mci(m_audio, [this](const QString &text, const QString &title) {
         m_messageBoxes.showMessageBox(text, title, QApplication::activeWindow());
     })
+    , m_programFolder(programFolder)
+    , m_programFolderIsItsName(programFolderIsItsName)
 {
 }
 
 ProgramParts Program::parts()
 {
-    return {m_settings, m_music, m_round, m_messageBoxes, m_fileChooser, m_urlOpener};
+    return {m_settings, m_music, m_round, m_messageBoxes, m_fileChooser, m_urlOpener, m_programFolder,
+            m_programFolderIsItsName};
 }

@@ -17,7 +17,8 @@
 class Program
 {
 public:
-    Program();
+    // The program's default sounds are in programFolder and its score goes there.
+    explicit Program(const QString &programFolder, bool programFolderIsItsName);
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
@@ -28,7 +29,9 @@ private:
     QtMessageBoxes m_messageBoxes;
     // The command layer's error box is owned by whichever window is active.
     Mci m_mci;
-    SoundSettings m_settings;
+    QString m_programFolder;
+    bool m_programFolderIsItsName;
+    SoundSettings m_settings{m_programFolder};
     Music m_music{m_settings, m_mci};
     Round m_round;
     QtFileChooser m_fileChooser;

@@ -9,6 +9,7 @@
 #include "startup/Main.h"
 #include "startup/Program.h"
 #include "system/CommandLine.h"
+#include "system/ProgramFolder.h"
 
 #include <QApplication>
 
@@ -39,7 +40,7 @@ int main(int argc, char *argv[])
     Fonts::install();
     fontsInstalled.set_value();
     Translations::install();
-    Program program;
+    Program program(ProgramFolder::path(), ProgramFolder::pathIsItsName());
     const int status = Main(program.parts());
     const int result = status ? status : app.exec();
     fonts.wait(); // before the application goes

@@ -12,7 +12,6 @@
 namespace ProgramFolder {
 
 namespace {
-QString overridden;
 
 // The program file as the file system names it, in bytes; empty if the kernel does not say.
 QByteArray programFileBytes()
@@ -81,28 +80,12 @@ QString folderOf(const QByteArray &programFile)
 
 bool pathIsItsName()
 {
-    return !overridden.isEmpty() || programFolder().isItsName;
+    return programFolder().isItsName;
 }
 
 QString path()
 {
-    return overridden.isEmpty() ? programFolder().path : overridden;
-}
-
-QString beside(const QString &fileName)
-{
-    return path() + QDir::separator() + fileName;
-}
-
-Override::Override(const QString &folder)
-    : m_previous(overridden)
-{
-    overridden = folder;
-}
-
-Override::~Override()
-{
-    overridden = m_previous;
+    return programFolder().path;
 }
 
 }

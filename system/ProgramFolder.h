@@ -16,26 +16,11 @@ QString path();
 bool pathIsItsName();
 
 // The folder of the program file named by these bytes, as path() gives it; empty when the name
-// holds no folder or that folder cannot be reached. For tests.
+// holds no folder or that folder cannot be reached.
 QString folderOf(const QByteArray &programFile);
 
 // The folder of the running program as the kernel names it, in its own bytes (a folder name need
 // not be valid text in any encoding), without the trailing slash; empty if the kernel does not say.
 QByteArray bytes();
 
-// The folder joined directly with the native separator and a file name ("<folder>/bgm.mid").
-QString beside(const QString &fileName);
-
-// While alive, path() reports the given folder instead: tests put the program in a temporary folder.
-class Override
-{
-public:
-    explicit Override(const QString &folder);
-    ~Override();
-    Override(const Override &) = delete;
-    Override &operator=(const Override &) = delete;
-
-private:
-    QString m_previous;
-};
 }

@@ -9,7 +9,6 @@
 #include "system/UrlOpenerRecorder.h"
 
 #include "support/RecordedParts.h"
-#include "support/ScratchProgramFolder.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -300,8 +299,8 @@ protected:
     QString text(const char *label) const { return child<QLabel>(game.get(), QLatin1String(label))->text(); }
     QString openCommand() const { return QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(parts.settings.BgmPath); }
 
-    ScratchProgramFolder folder;
     RecordedParts parts;
+    const ScratchProgramFolder &folder = parts.folder;
     MciRecorder &sounds = parts.sounds;
     MessageBoxRecorder &boxes = parts.boxes;
     std::unique_ptr<Form1> game;

@@ -4,7 +4,6 @@
 
 #include "forms/Form1.h"
 #include "support/RecordedParts.h"
-#include "support/ScratchProgramFolder.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -45,8 +44,8 @@ protected:
         QTest::mouseRelease(form.get(), button, {}, QPoint(hole.X + 16, hole.Y + 16));
     }
 
-    ScratchProgramFolder folder;
     RecordedParts parts;
+    const ScratchProgramFolder &folder = parts.folder;
     MciRecorder &sounds = parts.sounds;
     MessageBoxRecorder &boxes = parts.boxes;
     std::unique_ptr<Form1> form;

@@ -3,11 +3,9 @@
 // save, and the Option button that opens it.
 #include "forms/Form3.h"
 #include "forms/Form1.h"
-#include "system/ProgramFolder.h"
 #include "system/SettingsStore.h"
 
 #include "support/RecordedParts.h"
-#include "support/ScratchProgramFolder.h"
 #include "support/FileSystemTricks.h"
 #include "support/TestSupport.h"
 #include "QtPrinters.h"
@@ -72,14 +70,14 @@ protected:
         }
         for (const QString &key : {QStringLiteral("bgm"), QStringLiteral("wav")})
             SettingsStore::write(kSection, key, QString());
-        parts.settings.BgmPath = ProgramFolder::beside(QStringLiteral("bgm.mid"));
-        parts.settings.WavPath = ProgramFolder::beside(QStringLiteral("hit.wav"));
+        parts.settings.BgmPath = folder.filePath(QStringLiteral("bgm.mid"));
+        parts.settings.WavPath = folder.filePath(QStringLiteral("hit.wav"));
     }
 
     QString ownFile(const QString &name) const { return folder.filePath(QStringLiteral("own/my ") + name); }
 
-    ScratchProgramFolder folder;
     RecordedParts parts;
+    const ScratchProgramFolder &folder = parts.folder;
     MciRecorder &sounds = parts.sounds;
     MessageBoxRecorder &boxes = parts.boxes;
     FileChooserRecorder &chooser = parts.chooser;
@@ -199,8 +197,8 @@ protected:
     {
         const QString file = group().defaultFile;
         return QString::fromUtf8(text)
-            .replace(QStringLiteral("{default}"), ProgramFolder::beside(file))
-            .replace(QStringLiteral("{DEFAULT}"), ProgramFolder::beside(file.toUpper()))
+            .replace(QStringLiteral("{default}"), folder.filePath(file))
+            .replace(QStringLiteral("{DEFAULT}"), folder.filePath(file.toUpper()))
             .replace(QStringLiteral("{own}"), ownFile(file));
     }
     GroupState expand(const GroupState &state) const { return {state.option, expand(qPrintable(state.text)), state.enabled}; }
@@ -216,7 +214,7 @@ TEST_P(OptionsStateTest, OpensFromThePathActsOnInputAndSavesWhatTheOptionSays)
     // The group's stored value, and the path the settings give for it (every such file exists).
     const QString stored = expand(row().stored);
     SettingsStore::write(kSection, group().key, stored);
-    pathOf(group()) = stored.isEmpty() ? ProgramFolder::beside(group().defaultFile) : stored;
+    pathOf(group()) = stored.isEmpty() ? folder.filePath(group().defaultFile) : stored;
     const QString pathBefore = pathOf(group());
     const QString otherPathBefore = pathOf(otherGroup());
 
@@ -294,7 +292,7 @@ TEST_F(OptionsFixture, ControlsStandWhereTheyBelongWithTheirCaptions)
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     EXPECT_FALSE(dialog.windowIcon().isNull());
 
-    const QString folderPath = ProgramFolder::path();
+    const QString folderPath = parts.folder.path();
     const QString sep = QDir::separator();
     struct Control
     {
@@ -449,7 +447,7 @@ TEST_F(OptionButtonTest, OkSavesReloadsThePathsAndOpensTheMusicOnTheNewOne)
     };
     const QString own = ownFile(QStringLiteral("bgm.mid"));
     const QString missing = folder.filePath(QStringLiteral("own/gone.mid"));
-    const QString fallback = ProgramFolder::beside(QStringLiteral("bgm.mid"));
+    const QString fallback = folder.filePath(QStringLiteral("bgm.mid"));
     // A pipe would hold the window for good if the check opened it to read.
     const QString pipe = folder.filePath(QStringLiteral("own/pipe.mid"));
     ASSERT_TRUE(makeFifo(pipe));
@@ -500,8 +498,8 @@ TEST_F(OptionButtonTest, CancelAndTheCloseBoxSaveNothingAndOpenTheMusicAgainOnTh
         });
         EXPECT_EQ(SettingsStore::read(kSection, QStringLiteral("bgm")), QString());
         EXPECT_EQ(SettingsStore::read(kSection, QStringLiteral("wav")), QString());
-        EXPECT_EQ(parts.settings.BgmPath, ProgramFolder::beside(QStringLiteral("bgm.mid")));
-        EXPECT_EQ(parts.settings.WavPath, ProgramFolder::beside(QStringLiteral("hit.wav")));
+        EXPECT_EQ(parts.settings.BgmPath, folder.filePath(QStringLiteral("bgm.mid")));
+        EXPECT_EQ(parts.settings.WavPath, folder.filePath(QStringLiteral("hit.wav")));
         ASSERT_EQ(sounds.calls.size(), 2) << sounds.calls.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(sounds.calls[0], QStringLiteral("mciExecute: close MIDI"));
         EXPECT_TRUE(isMusicOpen(sounds.calls[1], parts.settings.BgmPath)) << sounds.calls[1].toStdString();
@@ -533,7 +531,7 @@ TEST_F(OptionButtonTest, OptionDuringAGameEndsItWithoutAWord)
         clickButton(dialog, QStringLiteral("Command4"));
     });
     EXPECT_EQ(boxTexts(boxes), QString());
-    EXPECT_FALSE(QFile::exists(ProgramFolder::beside(QStringLiteral("tokuten.txt"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("tokuten.txt"))));
     ASSERT_EQ(sounds.calls.size(), 2) << sounds.calls.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(sounds.calls[0], QStringLiteral("mciExecute: close MIDI"));
     EXPECT_TRUE(isMusicOpen(sounds.calls[1], parts.settings.BgmPath)) << sounds.calls[1].toStdString();

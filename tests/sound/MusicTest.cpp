@@ -55,7 +55,7 @@ protected:
     QTemporaryDir m_dir;
     SoundStack sound;
     MciRecorder recorder{sound.mci()};
-    SoundSettings settings;
+    SoundSettings settings{m_dir.path()};
     Music music{settings, recorder};
 };
 

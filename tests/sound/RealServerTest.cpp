@@ -73,7 +73,7 @@ QByteArray sineWave(double seconds)
 // The sounds of a game in `dir`: `musicSeconds` of the sine as the music, a loud square as the hit.
 SoundSettings gameSounds(const QTemporaryDir &dir, double musicSeconds)
 {
-    SoundSettings settings;
+    SoundSettings settings{dir.path()};
     settings.BgmPath = dir.filePath(QStringLiteral("music.wav"));
     settings.WavPath = dir.filePath(QStringLiteral("hit.wav"));
     writeFile(settings.BgmPath, sineWave(musicSeconds));
@@ -268,7 +268,7 @@ protected:
     QString m_runtime;
     int m_recordings = 0;
     std::unique_ptr<SoundServer> m_server; // goes after the program's own sound has closed
-    SoundSettings settings;
+    SoundSettings settings{m_dir.path()};
     SoundStack sound;
     Music music{settings, sound.mci()};
 };
@@ -480,7 +480,8 @@ TEST(NoServer, OneLineSaysSo)
         music.PlayHitSound();
         ASSERT_TRUE(waitUntil([&] { return !log.lines().isEmpty(); })) << "nothing said there is no sound";
         music.RewindMusic();
-        music.PlayMusic(); // the next game: still no sound, and nothing more said
+        music.PlayMusic(); // the next game: tried again, still no sound, and nothing more said
+        EXPECT_TRUE(waitUntil([&] { return sound.opensTried() == 2; })) << sound.opensTried() << " tries";
         music.CloseMusic();
         // That line is all standard error gets: nothing from the sound libraries underneath.
         const QByteArray errors = standardError.text();

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound paths from the per-user settings store, with the check of each file and its defaults.
-#include "system/ProgramFolder.h"
 #include "system/SettingsStore.h"
 #include "sound/SoundSettings.h"
 #include "support/TestSupport.h"
@@ -115,7 +114,6 @@ protected:
 TEST_P(SoundSettingsTest, SetsBothPathsAndErasesChoicesThatFailTheirCheck)
 {
     const Case &c = GetParam();
-    const ProgramFolder::Override program(m_program.path());
     const CurrentFolder current(m_own.path());
     if (c.defaultsPresent) {
         touch(m_program.filePath(QStringLiteral("bgm.mid")));
@@ -127,7 +125,7 @@ TEST_P(SoundSettingsTest, SetsBothPathsAndErasesChoicesThatFailTheirCheck)
         SettingsStore::write(SoundSettings::kSoundSection, SoundSettings::kWavKey, expand(*c.storedWav));
     const QByteArray storeBefore = readFile(storeFile());
 
-    SoundSettings settings;
+    SoundSettings settings{m_program.path()};
     settings.LoadSoundSettings();
 
     EXPECT_EQ(settings.BgmPath, expand(c.bgmPath));

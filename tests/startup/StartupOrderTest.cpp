@@ -5,7 +5,6 @@
 #include "startup/Main.h"
 #include "startup/ProgramParts.h"
 #include "support/RecordedParts.h"
-#include "support/ScratchProgramFolder.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -25,11 +24,11 @@ Form1 *gameWindow()
 
 TEST(StartupOrder, TheMusicOpensWithTheWindowButLoadsOnlyWhenAGameStarts)
 {
-    const ScratchProgramFolder folder;
-    ASSERT_TRUE(folder.isValid());
     RecordedParts parts;
+    const ScratchProgramFolder &folder = parts.folder;
+    ASSERT_TRUE(folder.isValid());
     const ProgramParts program{parts.settings, parts.music, parts.round, parts.boxes, parts.chooser,
-                               parts.urls};
+                               parts.urls, folder.path()};
 
     ASSERT_EQ(Main(program), 0);
     const QPointer<Form1> form = gameWindow();

@@ -22,5 +22,5 @@ void RecordedParts::useMediaIn(const QString &folder)
 
 std::unique_ptr<Form1> RecordedParts::makeForm1()
 {
-    return std::make_unique<Form1>(round, music, settings, boxes, chooser, urls);
+    return std::make_unique<Form1>(round, music, settings, boxes, chooser, urls, folder.path());
 }

@@ -8,6 +8,7 @@
 #include "sound/SoundSettings.h"
 #include "sound/mci/Mci.h"
 #include "support/MciRecorder.h"
+#include "support/ScratchProgramFolder.h"
 #include "sound/engine/AudioSession.h"
 #include "system/DesktopUrlOpener.h"
 #include "system/UrlOpenerRecorder.h"
@@ -21,7 +22,8 @@ class Form1;
 
 // Real sound, its commands recorded on the way and its output watched; message boxes recorded instead of shown (set
 // boxes.showWith = &realBoxes to show them too); files chosen from chooser.answers; links
-// recorded and handed to the desktop. The music and hit-sound paths start empty.
+// recorded and handed to the desktop. The program's folder is a scratch folder with the default
+// music and hit sound in it. The music and hit-sound paths start empty.
 struct RecordedParts
 {
     RecordedParts();
@@ -33,13 +35,14 @@ struct RecordedParts
     // A game window made with these parts, loaded (its load opens the music), not yet shown.
     std::unique_ptr<Form1> makeForm1();
 
+    ScratchProgramFolder folder;
     std::shared_ptr<OutputWatch> outputs = std::make_shared<OutputWatch>();
     AudioSession audio{std::make_unique<WatchedAudioModule>(outputs)};
     QtMessageBoxes realBoxes;
     MessageBoxRecorder boxes;
     Mci mci;
     MciRecorder sounds{mci};
-    SoundSettings settings;
+    SoundSettings settings{folder.path()};
     Music music{settings, sounds};
     Round round;
     FileChooserRecorder chooser;

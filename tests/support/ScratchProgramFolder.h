@@ -2,15 +2,12 @@
 // A scratch folder standing in for the program's folder, with the default music and hit sound in it.
 #pragma once
 
-#include "system/ProgramFolder.h"
-
 #include <QTemporaryDir>
 
 class ScratchProgramFolder
 {
 public:
-    // Makes the folder, copies bgm.mid and hit.wav into it, and has ProgramFolder::path() report
-    // it while alive.
+    // Makes the folder and copies bgm.mid and hit.wav into it.
     ScratchProgramFolder();
     ScratchProgramFolder(const ScratchProgramFolder &) = delete;
     ScratchProgramFolder &operator=(const ScratchProgramFolder &) = delete;
@@ -23,5 +20,4 @@ public:
 private:
     QTemporaryDir m_folder;
     bool m_valid = false;
-    ProgramFolder::Override m_override{m_folder.path()};
 };

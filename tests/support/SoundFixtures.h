@@ -73,6 +73,8 @@ public:
     Mci &mci() { return *m_mci; }
     // Whether the audio output is open now.
     bool outputIsOpen() const { return m_outputs->isOpen(); }
+    // How many times the session has tried to open the audio output and had its answer.
+    int opensTried() const { return m_outputs->tried.load(); }
     // Opens the audio output as the program does, by playing a hit (a moment of silence) and
     // waiting for its end; false if there is no output. It stays open for the session's idle
     // time, or as long as something plays.

@@ -49,13 +49,16 @@ private:
 
 bool OutputWatch::waitForClosed() const
 {
-    return QTest::qWaitFor([this] { return !isOpen(); }, 30000);
+    return QTest::qWaitFor([this] { return opening.load() == 0 && !isOpen(); }, 30000);
 }
 
 std::unique_ptr<AudioOutput> WatchedAudioModule::open()
 {
+    ++m_watch->opening;
     std::unique_ptr<AudioOutput> output = m_module.open();
-    if (!output)
-        return nullptr;
-    return std::make_unique<WatchedOutput>(std::move(output), m_watch);
+    if (output)
+        output = std::make_unique<WatchedOutput>(std::move(output), m_watch);
+    ++m_watch->tried;
+    --m_watch->opening; // after the output counts as open: there is no moment with neither
+    return output;
 }

@@ -12,8 +12,10 @@
 // a session whose threads did not end in time.
 struct OutputWatch
 {
-    std::atomic<int> open = 0;   // outputs open now
-    std::atomic<int> opened = 0; // outputs opened so far
+    std::atomic<int> open = 0;    // outputs open now
+    std::atomic<int> opened = 0;  // outputs opened so far
+    std::atomic<int> opening = 0; // opens under way now
+    std::atomic<int> tried = 0;   // opens tried so far, counted once each has answered
     // Called on the sound worker: once an output has opened, before it closes, and once it has
     // taken a hit sound. Set before the first session starts, never changed after.
     std::function<void()> afterOpen;
@@ -21,7 +23,8 @@ struct OutputWatch
     std::function<void()> afterHit;
 
     bool isOpen() const { return open.load() > 0; }
-    // Waits until every output is closed, for as long as a busy machine may take; false if not.
+    // Waits until every output is closed and no open is under way, for as long as a busy machine
+    // may take; false if not.
     bool waitForClosed() const;
 };
 
