@@ -2,7 +2,7 @@
 // A game window loaded as the program loads it, with its files in a scratch folder, for the benchmarks.
 #pragma once
 
-#include "forms/FileChooserRecorder.h"
+#include "support/FileChooserRecorder.h"
 #include "forms/Form1.h"
 #include "game/Round.h"
 #include "sound/Music.h"
@@ -10,7 +10,7 @@
 #include "sound/engine/AudioSession.h"
 #include "sound/mci/Mci.h"
 #include "system/DesktopUrlOpener.h"
-#include "widgets/MessageBoxRecorder.h"
+#include "support/MessageBoxRecorder.h"
 
 #include "support/ScratchProgramFolder.h"
 

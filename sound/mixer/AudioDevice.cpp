@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -80,6 +81,38 @@ void silenceAlsa()
     if (auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(library, "snd_lib_error_set_handler")))
         set(&dropAlsaError);
     dlclose(library); // SDL still holds it
+}
+
+// ALSA's PCM calls, as its header declares them.
+constexpr int kAlsaPlayback = 0;        // SND_PCM_STREAM_PLAYBACK
+constexpr int kAlsaNonBlocking = 1;     // SND_PCM_NONBLOCK
+constexpr int kAlsaNullType = 4;        // SND_PCM_TYPE_NULL
+using AlsaPcmOpen = int (*)(void **pcm, const char *name, int stream, int mode);
+using AlsaPcmType = int (*)(void *pcm);
+using AlsaPcmClose = int (*)(void *pcm);
+
+// Whether the device named in AUDIODEV, which SDL's ALSA driver opens, is ALSA's null device. It
+// takes samples as fast as they come, and SDL's audio thread would mix without pause, holding the
+// mixer's lock so nearly all the time that nobody else gets it.
+bool alsaDeviceIsNull()
+{
+    const char *name = std::getenv("AUDIODEV");
+    if (!name || !*name)
+        return false;
+    void *library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!library)
+        return false;
+    const auto open = reinterpret_cast<AlsaPcmOpen>(dlsym(library, "snd_pcm_open"));
+    const auto type = reinterpret_cast<AlsaPcmType>(dlsym(library, "snd_pcm_type"));
+    const auto close = reinterpret_cast<AlsaPcmClose>(dlsym(library, "snd_pcm_close"));
+    bool isNull = false;
+    void *pcm = nullptr;
+    if (open && type && close && open(&pcm, name, kAlsaPlayback, kAlsaNonBlocking) == 0) {
+        isNull = type(pcm) == kAlsaNullType;
+        close(pcm);
+    }
+    dlclose(library); // SDL still holds it
+    return isNull;
 }
 
 // The device SDL opened for the mixer: the one open audio device of the process.
@@ -160,8 +193,20 @@ bool AudioDevice::openMixer(bool report)
     }
     m_sdlAudio = true;
     const char *driver = SDL_GetCurrentAudioDriver();
-    if (driver && std::strcmp(driver, "alsa") == 0)
+    if (driver && std::strcmp(driver, "alsa") == 0) {
         silenceAlsa();
+        // Nothing is heard through ALSA's null device: SDL's own silent output keeps to the clock.
+        if (alsaDeviceIsNull()) {
+            SDL_AudioQuit();
+            if (SDL_AudioInit("dummy") != 0) {
+                if (report)
+                    reportNoSound();
+                closeMixer();
+                return false;
+            }
+            driver = SDL_GetCurrentAudioDriver();
+        }
+    }
     if (m_soundFont)
         Mix_SetSoundFonts(m_soundFont);
     silenceFluidSynth();
@@ -188,7 +233,6 @@ bool AudioDevice::openMixer(bool report)
 
 void AudioDevice::closeMixer()
 {
-    const MixTail::Claim claim(m_tail);
     m_connected = false;
     if (std::exchange(m_mixerOpen, false))
         Mix_CloseAudio();
@@ -245,7 +289,6 @@ void AudioDevice::watch()
 
 bool AudioDevice::reconnect()
 {
-    const MixTail::Claim claim(m_tail);
     const std::unique_lock lock(m_use);
     if (m_connected) {
         qCWarning(lcOutput, "the sound output was lost; opening it again");

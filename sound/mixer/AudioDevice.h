@@ -57,22 +57,8 @@ public:
     const char *soundFont() const { return m_soundFont; }
 
     // Every use of the mixer holds the device for its length: a lost output is reconnected
-    // (closed and opened again, the music restarted where it stood) only while nobody does, and
-    // the mixer is claimed from the tail.
-    class Hold
-    {
-    public:
-        explicit Hold(const AudioDevice &device)
-            : m_claim(device.m_tail)
-            , m_use(device.m_use)
-        {
-        }
-
-    private:
-        MixTail::Claim m_claim;
-        std::shared_lock<std::shared_mutex> m_use;
-    };
-    Hold hold() const { return Hold(*this); }
+    // (closed and opened again, the music restarted where it stood) only while nobody does.
+    std::shared_lock<std::shared_mutex> hold() const { return std::shared_lock(m_use); }
     // Under hold(): whether the mixer is open now, false while a lost output is being reopened.
     bool connected() const { return m_connected; }
 

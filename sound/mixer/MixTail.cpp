@@ -7,23 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <utility>
-
-MixTail::Claim::Claim(const MixTail &tail)
-    : m_tail(tail)
-{
-    m_tail.m_claims.fetch_add(1, std::memory_order_acq_rel);
-    {
-        // Taken so that the tail cannot miss the claim between its look and its wait.
-        const std::lock_guard lock(m_tail.m_claimMutex);
-    }
-    m_tail.m_claimed.notify_all();
-}
-
-MixTail::Claim::~Claim()
-{
-    m_tail.m_claims.fetch_sub(1, std::memory_order_acq_rel);
-}
 
 MixTail::MixTail(std::function<void()> lost)
     : m_lost(std::move(lost))
@@ -101,13 +86,10 @@ void MixTail::process(std::int16_t *samples, int frames)
         m_lost();
     }
 
-    holdToClock(frames);
-}
-
-void MixTail::holdToClock(int frames)
-{
-    // An output that takes samples as fast as they come (ALSA's null device) would have the audio
-    // thread mix without pause: hold the mix to the clock instead, unless someone needs the mixer.
+    // An output that takes samples as fast as they come would have the audio thread mix without
+    // pause: hold the mix to the clock instead. The wait is under SDL's audio lock, so the worker
+    // may wait long for the mixer meanwhile; ALSA's null device, the one such output known, is
+    // never opened (AudioDevice plays through SDL's silent output instead).
     const Clock::time_point now = Clock::now();
     if (m_framesMixed == 0)
         m_start = now;
@@ -118,8 +100,6 @@ void MixTail::holdToClock(int frames)
         m_start = now - mixed; // the output stalled: what it missed is not made up for
     } else if (ahead > kAheadLimit) {
         const auto buffer = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(frames) / m_rate));
-        std::unique_lock lock(m_claimMutex);
-        m_claimed.wait_for(lock, std::min<Clock::duration>(ahead - kAheadLimit, 2 * buffer),
-            [this] { return m_claims.load(std::memory_order_acquire) > 0; });
+        std::this_thread::sleep_for(std::min<Clock::duration>(ahead - kAheadLimit, 2 * buffer));
     }
 }

@@ -11,27 +11,9 @@
 
 // Runs on SDL's audio thread, as the mixer's post effect, after the music and the channels are
 // mixed. It never takes a lock the worker holds while it waits for the audio thread.
-//
-// SDL runs the effect under its audio lock, the lock every call into the mixer takes. A tail that
-// waits for the clock holds that lock nearly all the time, and the audio thread takes it back the
-// moment it lets go: a thread that needs the mixer meanwhile could wait for ever. Such a thread
-// claims the mixer first; while a claim lives the tail does not wait.
 class MixTail
 {
 public:
-    // Keeps the tail from waiting for the clock while it lives.
-    class Claim
-    {
-    public:
-        explicit Claim(const MixTail &tail);
-        ~Claim();
-        Claim(const Claim &) = delete;
-        Claim &operator=(const Claim &) = delete;
-
-    private:
-        const MixTail &m_tail;
-    };
-
     using Clock = std::chrono::steady_clock;
     // A fade this long is not heard as a cut, and is over before a Stop could be heard to lag.
     static constexpr std::chrono::milliseconds kFade{10};
@@ -58,7 +40,6 @@ public:
 private:
     static void effect(int channel, void *stream, int length, void *self);
     void process(std::int16_t *samples, int frames);
-    void holdToClock(int frames);
 
     enum class Fade { None, Fading, Silent };
 
@@ -75,7 +56,4 @@ private:
     long long m_framesMixed = 0;
     std::mutex m_mutex;
     std::condition_variable m_silent;
-    mutable std::atomic<int> m_claims = 0;
-    mutable std::mutex m_claimMutex;
-    mutable std::condition_variable m_claimed;
 };

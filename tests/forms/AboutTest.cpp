@@ -6,7 +6,7 @@
 #include "widgets/ClickLabel.h"
 #include "widgets/Pictures.h"
 #include "system/DesktopUrlOpener.h"
-#include "system/UrlOpenerRecorder.h"
+#include "support/UrlOpenerRecorder.h"
 
 #include "support/RecordedParts.h"
 #include "support/TestSupport.h"

@@ -477,10 +477,12 @@ TEST(NoServer, OneLineSaysSo)
         StandardErrorCapture standardError(dir.filePath(QStringLiteral("stderr.txt")));
         music.OpenMusic();
         music.PlayMusic();
-        music.PlayHitSound();
-        ASSERT_TRUE(waitUntil([&] { return !log.lines().isEmpty(); })) << "nothing said there is no sound";
+        ASSERT_TRUE(waitUntil([&] { return sound.opensTried() == 1 && !log.lines().isEmpty(); }))
+            << "nothing said there is no sound";
+        music.PlayHitSound(); // not tried again within the game
         music.RewindMusic();
         music.PlayMusic(); // the next game: tried again, still no sound, and nothing more said
+        // Ended only once that try has answered, so that the session ends within its deadline.
         EXPECT_TRUE(waitUntil([&] { return sound.opensTried() == 2; })) << sound.opensTried() << " tries";
         music.CloseMusic();
         // That line is all standard error gets: nothing from the sound libraries underneath.
@@ -494,9 +496,10 @@ TEST(NoServer, OneLineSaysSo)
         << log.lines().first().toStdString();
 }
 
-// ALSA's null device takes samples as fast as they come: the mixing must keep to the clock all
-// the same, instead of keeping a core busy. (A spinning audio thread takes a core's worth on a
-// quiet machine, and still far more than the threshold on a busy one.)
+// ALSA's null device takes samples as fast as they come. SDL's audio thread would mix without
+// pause, keeping a core busy and the mixer's lock nearly always held, so that the game's Stop and
+// end could wait for ever: the sound goes through SDL's own silent output instead, which keeps to
+// the clock.
 TEST(UnpacedOutput, IsHeldToTheClock)
 {
     QTemporaryDir dir;
@@ -505,14 +508,15 @@ TEST(UnpacedOutput, IsHeldToTheClock)
     qputenv("AUDIODEV", "null");
     QLoggingCategory::setFilterRules(QStringLiteral("burrowix.sound.debug=true"));
     const SoundSettings settings = gameSounds(dir, 60);
+    SoundLog log;
     {
-        SoundLog log;
         SoundStack sound;
         Music music{settings, sound.mci()};
         music.OpenMusic();
         music.PlayMusic();
-        const bool opened = waitUntil([&] { return log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("sound through alsa")); });
+        const bool opened = waitUntil([&] { return log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("sound through")); });
         if (opened) {
+            EXPECT_TRUE(log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("sound through dummy")));
             QElapsedTimer wall;
             wall.start();
             const std::clock_t before = std::clock();
@@ -520,12 +524,15 @@ TEST(UnpacedOutput, IsHeldToTheClock)
             const double share = double(std::clock() - before) / CLOCKS_PER_SEC / (double(wall.elapsed()) / 1000.0);
             EXPECT_LT(share, 0.1) << "the process used " << share * 100 << " % of a core while the music played";
         }
+        music.PlayHitSound();
         music.CloseMusic();
-        EXPECT_TRUE(opened) << "the null device did not open: " << log.lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(opened) << "the output did not open: " << log.lines().join(QLatin1Char('\n')).toStdString();
     }
     QLoggingCategory::setFilterRules(QString());
     qunsetenv("AUDIODEV");
     qputenv("SDL_AUDIODRIVER", "dummy");
+    EXPECT_FALSE(log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("did not end in time")))
+        << "the music's end waited for the mixer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RealServer, testing::Values("pulseaudio", "pipewire"),

@@ -2,7 +2,7 @@
 // The parts a game window is made with, as the program wires them, with what a test needs to see recorded.
 #pragma once
 
-#include "forms/FileChooserRecorder.h"
+#include "support/FileChooserRecorder.h"
 #include "game/Round.h"
 #include "sound/Music.h"
 #include "sound/SoundSettings.h"
@@ -11,10 +11,10 @@
 #include "support/ScratchProgramFolder.h"
 #include "sound/engine/AudioSession.h"
 #include "system/DesktopUrlOpener.h"
-#include "system/UrlOpenerRecorder.h"
+#include "support/UrlOpenerRecorder.h"
 #include "support/WatchedAudioModule.h"
 #include "widgets/MessageBox.h"
-#include "widgets/MessageBoxRecorder.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "sound/engine/AudioSession.h"
 #include "support/WatchedAudioModule.h"
 #include "widgets/MessageBox.h"
-#include "widgets/MessageBoxRecorder.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes recorded instead of shown, for tests and benchmarks.
-#include "widgets/MessageBoxRecorder.h"
+#include "support/MessageBoxRecorder.h"
 
 void MessageBoxRecorder::showMessageBox(const QString &text, const QString &title, QWidget *parent)
 {

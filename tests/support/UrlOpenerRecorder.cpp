@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Addresses recorded on their way to be opened, for tests.
-#include "system/UrlOpenerRecorder.h"
+#include "support/UrlOpenerRecorder.h"
 
 UrlOpenerRecorder::UrlOpenerRecorder(UrlOpener *next)
     : m_next(next)
