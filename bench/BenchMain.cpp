@@ -9,6 +9,7 @@
 #include "Samples.h"
 
 #include "widgets/Fonts.h"
+#include "widgets/PlainPixelTransfer.h"
 #include "support/ScratchHome.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 int main(int argc, char *argv[])
@@ -33,7 +35,10 @@ int main(int argc, char *argv[])
     int count = int(arguments.size());
     arguments.push_back(nullptr);
 
+    // As the game itself connects to the display.
+    std::optional<PlainPixelTransfer> plainPixels(std::in_place);
     QApplication app(count, arguments.data());
+    plainPixels.reset();
     Fonts::install();
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))

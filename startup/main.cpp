@@ -6,6 +6,7 @@
 #include "startup/CommandLineOptions.h"
 #include "startup/Translations.h"
 #include "widgets/Fonts.h"
+#include "widgets/PlainPixelTransfer.h"
 #include "startup/Main.h"
 #include "startup/Program.h"
 #include "system/CommandLine.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 
 #include <future>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -33,7 +35,9 @@ int main(int argc, char *argv[])
     CommandLine::keep(argc, argv);
     int qtArgc = argc > 0 ? 1 : 0;
     char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    std::optional<PlainPixelTransfer> plainPixels(std::in_place);
     QApplication app(qtArgc, qtArgv);
+    plainPixels.reset();
     QApplication::setApplicationVersion(AppInfo::kVersion);
     // The desktop entry's name: Wayland's app id and the window grouping of the desktop follow it.
     QGuiApplication::setDesktopFileName(AppInfo::kAppId);
