@@ -21,6 +21,8 @@ int main(int argc, char *argv[])
 {
     if (const std::optional<int> status = CommandLineOptions::handle(argc, argv))
         return *status;
+    // Before any other thread reads the environment.
+    std::optional<PlainPixelTransfer> plainPixels(std::in_place);
     // The fonts' configuration, then their list and the Japanese fonts' fallbacks, are read on a
     // thread of their own while this one connects to the display and builds the window; its
     // first painting then finds them ready.
@@ -35,7 +37,6 @@ int main(int argc, char *argv[])
     CommandLine::keep(argc, argv);
     int qtArgc = argc > 0 ? 1 : 0;
     char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
-    std::optional<PlainPixelTransfer> plainPixels(std::in_place);
     QApplication app(qtArgc, qtArgv);
     plainPixels.reset();
     QApplication::setApplicationVersion(AppInfo::kVersion);
