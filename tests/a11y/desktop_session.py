@@ -74,8 +74,11 @@ class DesktopSession:
     def _start_display(self):
         read_end, write_end = os.pipe()
         xvfb = find_tool("Xvfb")
-        self.run([xvfb, "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-                 pass_fds=(write_end,))
+        # -noreset: by default the server resets whenever its last client leaves (the accessibility
+        # bus's launcher may connect and leave early) and drops a client that connects meanwhile; a
+        # nested weston once lost its connection right after making it, on a busy machine.
+        self.run([xvfb, "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                  "-noreset"], pass_fds=(write_end,))
         os.close(write_end)
         number = b""
         end = time.monotonic() + DEADLINE
