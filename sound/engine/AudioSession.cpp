@@ -222,6 +222,26 @@ struct AudioSession::Core
         }
         close();
     }
+    // Ends the session on the worker: what is still on its way (a piece loading, or being freed
+    // on the loader) comes back through the loader, as a freed piece does, so each round goes
+    // there and back until no piece is left; only then does the output close.
+    void end(const std::shared_ptr<Handoff<bool>> &ended, int roundsLeft)
+    {
+        if (cued && !cued->loading)
+            unload(std::exchange(cued, nullptr));
+        loader.post([this, ended, roundsLeft] {
+            worker.post([this, ended, roundsLeft] {
+                if (pieces > 0 && roundsLeft > 0) {
+                    end(ended, roundsLeft - 1);
+                    return;
+                }
+                pieces = 0; // a piece never closed: its alias was left open
+                cued = nullptr;
+                close();
+                ended->set(true);
+            });
+        });
+    }
     void close()
     {
         onAir = nullptr; // every piece has been freed by now
@@ -262,19 +282,9 @@ AudioSession::AudioSession(std::unique_ptr<AudioBackend> backend)
 
 AudioSession::~AudioSession()
 {
-    // The closed pieces' jobs go from the worker to the loader and back: follow the same path.
     Core *core = m_core;
     auto ended = std::make_shared<Handoff<bool>>();
-    core->worker.post([core, ended] {
-        core->loader.post([core, ended] {
-            core->worker.post([core, ended] {
-                core->pieces = 0;
-                core->cued = nullptr;
-                core->close();
-                ended->set(true);
-            });
-        });
-    });
+    core->worker.post([core, ended] { core->end(ended, kEndRounds); });
     if (ended->waitFor(kEndDeadline))
         delete core;
     else

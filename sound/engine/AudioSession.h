@@ -31,6 +31,8 @@ public:
     // How long the end waits for the threads; one stuck in a sound server or on a file is left to
     // the end of the process.
     static constexpr std::chrono::milliseconds kEndDeadline{2000};
+    // How many rounds through the loader the end waits for pieces still loading or being freed.
+    static constexpr int kEndRounds = 100;
 
     // One piece of music opened by the command layer.
     struct Music;
