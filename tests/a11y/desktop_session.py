@@ -41,6 +41,8 @@ def find_tool(*candidates):
 class DesktopSession:
     """Context manager: Xvfb + session bus + accessibility bus; run() starts programs in it."""
 
+    screen = "640x480x24"  # the X server's screen
+
     def __init__(self, own_home=False):
         """With own_home the game keeps the user's home and data folders, as a player's game does;
         otherwise everything it writes goes to scratch folders."""
@@ -77,7 +79,7 @@ class DesktopSession:
         # -noreset: by default the server resets whenever its last client leaves (the accessibility
         # bus's launcher may connect and leave early) and drops a client that connects meanwhile; a
         # nested weston once lost its connection right after making it, on a busy machine.
-        self.run([xvfb, "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+        self.run([xvfb, "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp",
                   "-noreset"], pass_fds=(write_end,))
         os.close(write_end)
         number = b""

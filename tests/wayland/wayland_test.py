@@ -47,13 +47,26 @@ class NestedWaylandSession(DesktopSession):
     """A desktop whose display is a weston shown in a window of an X server, which takes that
     server's pointer: its clients can be clicked."""
 
+    # Wider than weston's screen, whose window sits at the top left: the pointer waits to the
+    # right of it. Over weston's screen it would be drawn by weston, over the game window
+    # wherever weston happened to place it.
+    screen = "1024x480x24"
+    pointer_away = (1000, 240)
+
     def _start_display(self):
         super()._start_display()
+        subprocess.run([find_tool("xdotool"), "mousemove", *map(str, self.pointer_away)],
+                       env=self.env, check=True, timeout=DEADLINE)
         socket = "wayland-burrowix-nested"
         self.weston_log = os.path.join(self.scratch, "weston.log")
+        # No fade-in at start: its black cover stays until weston's own desktop client is ready,
+        # which a busy machine can hold back past the deadline.
+        config = os.path.join(self.scratch, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[shell]\nstartup-animation=none\n")
         self.weston = self.run([find_tool("weston"), "--backend=x11-backend.so", "--use-pixman",
                                 "--width=640", "--height=480", f"--socket={socket}", "--idle-time=0",
-                                f"--log={self.weston_log}"])
+                                f"--config={config}", f"--log={self.weston_log}"])
         path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
         wait_for("the nested weston's socket", lambda: os.path.exists(path) or weston_died(self))
         self.env["WAYLAND_DISPLAY"] = socket
@@ -154,6 +167,7 @@ def close_with_the_title_bar(build_folder, x11_window):
         display = session.env["DISPLAY"]
 
         def window():
+            weston_died(session)
             if game.poll() is not None:
                 raise TestFailure(f"the game ended by itself ({game.returncode})")
             return locate(x11_window, ImageGrab.grab(xdisplay=display).convert("RGB"))
