@@ -155,16 +155,38 @@ def locate(small, big):
     return None
 
 
+class BlankCompositor(TestFailure):
+    pass
+
+
 def close_with_the_title_bar(build_folder, x11_window):
     """The game window closed with its own close button, clicked: the game ends at once, cleanly."""
+    # Now and then, on a busy machine, the nested weston runs but never draws its screen (it stays
+    # black, before any game has started): that compositor is given up for another, once.
+    try:
+        close_in_a_nested_weston(build_folder, x11_window)
+    except BlankCompositor as blank:
+        print(f"{blank}; trying another")
+        close_in_a_nested_weston(build_folder, x11_window)
+
+
+def close_in_a_nested_weston(build_folder, x11_window):
     with NestedWaylandSession() as session:
+        display = session.env["DISPLAY"]
+
+        def drawn():
+            weston_died(session)
+            return ImageGrab.grab(xdisplay=display).getbbox() is not None
+        try:
+            wait_for("the nested weston to draw its screen", drawn)
+        except TestFailure as failure:
+            raise BlankCompositor(str(failure))
         folder = session.program_folder(build_folder)
         protocol = os.path.join(session.scratch, "protocol.log")
         game_env = dict(session.env, QT_QPA_PLATFORM="wayland", SDL_AUDIODRIVER="dummy", WAYLAND_DEBUG="1")
         game_env.pop("DISPLAY", None)
         with open(protocol, "w") as log:
             game = session.run([os.path.join(folder, "burrowix")], env=game_env, stderr=log)
-        display = session.env["DISPLAY"]
 
         def window():
             weston_died(session)
