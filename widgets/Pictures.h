@@ -8,7 +8,8 @@
 namespace Pictures {
 // Resource paths of the built-in pictures.
 inline const QString kSpriteSheet = QStringLiteral(":/assets/sprites.bmp");
-inline const QString kButtonFace = QStringLiteral(":/assets/button.jpg");
+// The button face: assets/button.jpg, decoded by the build.
+inline const QString kButtonFace = QStringLiteral(":/assets/button.bmp");
 inline const QString kGameIcon = QStringLiteral(":/assets/burrowix.ico");
 inline const QString kAboutPicture = QStringLiteral(":/assets/about.jpg");
 inline const QString kHandPointer = QStringLiteral(":/assets/hand.ico");

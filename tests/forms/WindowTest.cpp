@@ -270,6 +270,18 @@ TEST_F(WindowTest, TheWindowIconComesInSeveralSizes)
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
 }
 
+// The program carries the button face already decoded; the three buttons show exactly the pixels
+// of the face's JPEG, one picture shared by all three.
+TEST_F(WindowTest, TheButtonsShowTheFacesPixels)
+{
+    const QImage face = QImage(QStringLiteral(BURROWIX_SOURCE_DIR "/assets/button.jpg")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(face.size(), QSize(61, 27));
+    const QPixmap shown = form->findChild<PictureBox *>(QStringLiteral("Picture1"))->picture();
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32), face);
+    for (const char *name : {"Picture2", "Picture3"})
+        EXPECT_EQ(form->findChild<PictureBox *>(QLatin1String(name))->picture().cacheKey(), shown.cacheKey()) << name;
+}
+
 // A step draws all nine holes; only the squares whose frame changed are painted again.
 TEST_F(WindowTest, AStepRepaintsOnlyTheSquaresThatChanged)
 {
