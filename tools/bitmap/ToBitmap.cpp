@@ -6,6 +6,7 @@
 // The program then shows the very pixels Qt would have decoded from INPUT without loading that
 // format's decoder (for a JPEG, libjpeg and Qt's plugin) while it starts.
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -20,13 +21,13 @@ int main(int argc, char *argv[])
     }
     // The image plugins are found through the application.
     QCoreApplication app(argc, argv);
-    QImageReader reader(QString::fromLocal8Bit(argv[1]));
+    QImageReader reader(QFile::decodeName(argv[1]));
     const QImage image = reader.read();
     if (image.isNull()) {
         std::fprintf(stderr, "burrowix_to_bitmap: %s: %s\n", argv[1], qPrintable(reader.errorString()));
         return 1;
     }
-    QImageWriter writer(QString::fromLocal8Bit(argv[2]), "bmp");
+    QImageWriter writer(QFile::decodeName(argv[2]), "bmp");
     if (!writer.write(image)) {
         std::fprintf(stderr, "burrowix_to_bitmap: %s: %s\n", argv[2], qPrintable(writer.errorString()));
         return 1;
