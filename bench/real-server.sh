@@ -46,4 +46,5 @@ hits() { read -r p50 p90 < <(figure "$1" press-to-hit-ms); echo "$p50 / $p90 ms"
 echo "| press → hit sound heard, median / p90 of 20 | p90 < 30 ms | $(hits pulseaudio) | $(hits pipewire) |"
 echo "| music drop-outs in a 60 s game, two busy loops beside it | 0 | $(figure pulseaudio drop-outs-in-60-s) | $(figure pipewire drop-outs-in-60-s) |"
 echo
+echo "Drop-outs (when in the music : how long): PulseAudio $(figure pulseaudio drop-outs-at | xargs); PipeWire $(figure pipewire drop-outs-at | xargs)."
 echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg). Command: $program --gtest_also_run_disabled_tests --gtest_filter='Servers/RealServer.DISABLED_Figures/*'"

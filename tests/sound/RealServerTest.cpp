@@ -17,6 +17,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,6 +122,25 @@ public:
         waitUntil([&] {
             found = firstSound(samples(), size_t(from), threshold);
             return found >= 0;
+        });
+        return found;
+    }
+    // Index of the first of `length` samples in a row, at or after `from`, all quieter than
+    // `threshold`, waiting for them; -1 if they did not come before the deadline.
+    qint64 waitForSilence(qint64 from, qint64 length, int threshold) const
+    {
+        qint64 found = -1;
+        waitUntil([&] {
+            const std::vector<qint16> recorded = samples();
+            qint64 run = 0;
+            for (qint64 i = from; i < qint64(recorded.size()); ++i) {
+                run = std::abs(recorded[size_t(i)]) < threshold ? run + 1 : 0;
+                if (run == length) {
+                    found = i - length + 1;
+                    return true;
+                }
+            }
+            return false;
         });
         return found;
     }
@@ -263,6 +283,15 @@ protected:
     {
         return recording.waitForSound(from, kHeard);
     }
+    // Rewinds the music that plays, and waits until it has faded out of the recording: the fade
+    // reaches the recording through the server after the rewind returns, and would otherwise be
+    // taken for the next music. False if the recording did not fall silent in time.
+    bool rewindUntilSilent(const Recording &recording)
+    {
+        const qint64 from = recording.position();
+        music.RewindMusic();
+        return recording.waitForSilence(from, kRate * kChannels / 20, kQuiet) >= 0;
+    }
 
     QTemporaryDir m_dir;
     QString m_runtime;
@@ -400,7 +429,7 @@ TEST_P(RealServer, DISABLED_Figures)
         music.RewindMusic();
         music.PlayMusic();
         ASSERT_GE(musicHeard(recording, recording.position()), 0);
-        music.RewindMusic();
+        ASSERT_TRUE(rewindUntilSilent(recording));
         open += startToMusic();
         music.RewindMusic();
         // The output closes after an idle pause between games: the server has no stream from us.
@@ -433,7 +462,7 @@ TEST_P(RealServer, DISABLED_Figures)
     std::vector<std::thread> loops;
     for (int loop = 0; loop < 2; ++loop)
         loops.emplace_back([&busy] { while (busy.load(std::memory_order_relaxed)) {} });
-    music.RewindMusic();
+    ASSERT_TRUE(rewindUntilSilent(recording));
     const qint64 start = recording.position();
     music.PlayMusic();
     const qint64 heard = musicHeard(recording, start);
@@ -446,16 +475,21 @@ TEST_P(RealServer, DISABLED_Figures)
     const std::vector<qint16> samples = recording.samples();
     int dropOuts = 0;
     qint64 quiet = 0;
+    QStringList where; // each drop-out: when in the music, in seconds, and how long, in ms
     for (qint64 i = heard; i < end; i += kChannels) {
         if (std::abs(samples[size_t(i)]) < kQuiet) {
             ++quiet;
             continue;
         }
-        if (quiet > kRate * 2 / 1000)
+        if (quiet > kRate * 2 / 1000) {
             ++dropOuts;
+            where << QStringLiteral("%1s:%2ms").arg(double(i - heard) / (kRate * kChannels), 0, 'f', 3)
+                         .arg(double(quiet) * 1000.0 / kRate, 0, 'f', 1);
+        }
         quiet = 0;
     }
     report("drop-outs-in-60-s", QString::number(dropOuts));
+    report("drop-outs-at", where.join(QLatin1Char(' ')));
 }
 
 // Without a server (and without a sound card, as here), one line says so: nothing from ALSA.
