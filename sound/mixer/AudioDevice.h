@@ -18,11 +18,11 @@ class AudioDevice
 {
 public:
     static constexpr int kRate = 44100;
-    // Mixed in buffers of this many frames (23 ms), which SDL asks the sound server to hold. 512
-    // frames were too few for a real server on a busy machine: with two busy loops beside the game
-    // the music dropped out five times as often through PulseAudio as with 1024. Larger buffers
-    // would make the hit sound lag: it comes one to two buffers after the press.
-    static constexpr int kFrames = 1024;
+    // Mixed in buffers of this many frames (11.6 ms), which SDL asks the sound server to hold. The
+    // hit sound comes one to two buffers after the press: through a real server 16-22 ms at p90
+    // with this size, 40-54 ms with 1024 frames. The price: beside two busy loops, PulseAudio
+    // leaves one or two gaps of 3 ms in a minute of music, none with 1024 (docs/sound.md).
+    static constexpr int kFrames = 512;
     static constexpr int kChannels = 2;
     // The mixer channel kept for the hit sound.
     static constexpr int kHitChannel = 0;
