@@ -136,7 +136,7 @@ Form1::Form1(Round &round, Music &music, SoundSettings &settings, MessageBoxes &
     WindowAccessible::installFactory();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Burrowix"));
-    setWindowIcon(QIcon(Pictures::kGameIcon));
+    setWindowIcon(Pictures::gameIcon());
     setFixedSize(kWidth, kHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -67,7 +67,7 @@ Form3::Form3(SoundSettings &settings, Music &music, FileChooser &chooser, Messag
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Burrowix Option"));
-    setWindowIcon(QIcon(Pictures::kGameIcon));
+    setWindowIcon(Pictures::gameIcon());
     setFixedSize(kWidth, kHeight);
 
     Frame1 = new SoundGroup(kMusicGroup, chooser, this);

@@ -2,6 +2,7 @@
 // Loading pictures, from the program's built-in resources or from files the user names.
 #include "widgets/Pictures.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -20,6 +21,15 @@ QPixmap load(const QString &path, QString *error)
         return {};
     }
     return QPixmap::fromImage(image);
+}
+
+QIcon gameIcon()
+{
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/assets/game-icon"), QDir::Files);
+    while (sizes.hasNext())
+        icon.addPixmap(load(sizes.next()));
+    return icon;
 }
 
 }

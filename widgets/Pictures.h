@@ -2,6 +2,7 @@
 // Loading pictures, from the program's built-in resources or from files the user names.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -10,7 +11,6 @@ namespace Pictures {
 inline const QString kSpriteSheet = QStringLiteral(":/assets/sprites.bmp");
 // The button face: assets/button.jpg, decoded by the build.
 inline const QString kButtonFace = QStringLiteral(":/assets/button.bmp");
-inline const QString kGameIcon = QStringLiteral(":/assets/burrowix.ico");
 inline const QString kAboutPicture = QStringLiteral(":/assets/about.jpg");
 inline const QString kHandPointer = QStringLiteral(":/assets/hand.ico");
 
@@ -18,4 +18,7 @@ inline const QString kHandPointer = QStringLiteral(":/assets/hand.ico");
 // built-in pictures' names do. On failure returns a null pixmap and, when
 // error is given, puts the reason there.
 QPixmap load(const QString &path, QString *error = nullptr);
+
+// The game's icon at every size it was drawn in: assets/burrowix.ico, decoded by the build.
+QIcon gameIcon();
 }

@@ -172,7 +172,7 @@ TEST_F(AboutDialogTest, WindowRuleAndButton)
 TEST(AboutDialog, HasNoIconEvenWhenOpenedFromTheGameWindow)
 {
     QWidget owner;
-    owner.setWindowIcon(QIcon(Pictures::kGameIcon));
+    owner.setWindowIcon(Pictures::gameIcon());
     ASSERT_FALSE(owner.windowIcon().isNull());
     DesktopUrlOpener opener;
     Form2 dialog(opener, &owner);

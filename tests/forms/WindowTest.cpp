@@ -262,12 +262,21 @@ TEST_F(WindowTest, TheButtonsAreNamedButtonsThatTheKeyboardReachesAndPresses)
     EXPECT_TRUE(about->showsFocusMark());
 }
 
-// The window icon carries several sizes, so that the title bar and the task switcher each get a sharp one.
-TEST_F(WindowTest, TheWindowIconComesInSeveralSizes)
+// The window icon carries every size the game's icon file holds, so that the title bar and the
+// task switcher each get a sharp one; the program carries them already decoded, and they are the
+// very pixels Qt shows from the file, transparency included.
+TEST_F(WindowTest, TheWindowIconIsTheIconFileAtEverySize)
 {
-    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    const QIcon file(QStringLiteral(BURROWIX_SOURCE_DIR "/assets/burrowix.ico"));
+    const QIcon shown = form->windowIcon();
+    ASSERT_EQ(shown.availableSizes().size(), file.availableSizes().size());
+    for (const QSize &size : file.availableSizes()) {
+        ASSERT_TRUE(shown.availableSizes().contains(size)) << size.width();
+        const QImage expected = file.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32), expected) << size.width();
+    }
     for (const int side : {16, 32, 48})
-        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+        EXPECT_TRUE(shown.availableSizes().contains(QSize(side, side))) << side;
 }
 
 // The program carries the button face already decoded; the three buttons show exactly the pixels
