@@ -28,6 +28,8 @@ namespace {
 bool write(const QImage &image, const QString &path, const char *format)
 {
     QImageWriter writer(path, format);
+    // Stored, not deflated: the program reads it without inflating anything.
+    writer.setCompression(0);
     if (writer.write(image))
         return true;
     std::fprintf(stderr, "burrowix_decode_picture: %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
