@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QByteArray>
 #include <QLoggingCategory>
 
 #include <atomic>
@@ -136,6 +137,37 @@ void reportNoSound()
         qCWarning(lcOutput, "no sound: no sound server or device could be opened");
 }
 
+// SDL 2.26 asks a PulseAudio server (or PipeWire's PulseAudio service) to hold one mixing buffer
+// and no more: beside a busy machine the server then runs dry for 3 ms once or twice a minute.
+// libpulse lets a client ask for more through PULSE_LATENCY_MSEC, which it reads as a stream
+// connects; 16 ms leaves no gap in a 60 s game beside two busy loops and keeps the hit within
+// 30 ms of the press (docs/sound.md). Held only while the output opens, so that nothing started
+// later (the browser the About dialog opens) inherits it; a value the user set stands. Setting
+// and taking it back beside other threads is safe: Qt's own readers hold the lock qputenv and
+// qunsetenv take, and it is the last variable added, so taking it back moves no other.
+class ServerBufferRequest
+{
+public:
+    ServerBufferRequest()
+        : m_set(!qEnvironmentVariableIsSet(kVariable))
+    {
+        if (m_set)
+            qputenv(kVariable, QByteArray::number(kMilliseconds));
+    }
+    ~ServerBufferRequest()
+    {
+        if (m_set)
+            qunsetenv(kVariable);
+    }
+    ServerBufferRequest(const ServerBufferRequest &) = delete;
+    ServerBufferRequest &operator=(const ServerBufferRequest &) = delete;
+
+private:
+    static constexpr const char *kVariable = "PULSE_LATENCY_MSEC";
+    static constexpr int kMilliseconds = 16;
+    bool m_set = false;
+};
+
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -210,7 +242,11 @@ bool AudioDevice::openMixer(bool report)
     if (m_soundFont)
         Mix_SetSoundFonts(m_soundFont);
     silenceFluidSynth();
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kFrames) != 0) {
+    const bool opened = [] {
+        const ServerBufferRequest serverBuffer;
+        return Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kFrames) == 0;
+    }();
+    if (!opened) {
         if (report)
             reportNoSound();
         qCDebug(lcOutput, "SDL audio through %s: %s", driver ? driver : "no driver", Mix_GetError());

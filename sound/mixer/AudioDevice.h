@@ -18,10 +18,9 @@ class AudioDevice
 {
 public:
     static constexpr int kRate = 44100;
-    // Mixed in buffers of this many frames (11.6 ms), which SDL asks the sound server to hold. The
-    // hit sound comes one to two buffers after the press: through a real server 16-22 ms at p90
-    // with this size, 40-54 ms with 1024 frames. The price: beside two busy loops, PulseAudio
-    // leaves one or two gaps of 3 ms in a minute of music, none with 1024 (docs/sound.md).
+    // Mixed in buffers of this many frames (11.6 ms); the sound server is asked to hold 16 ms. The
+    // hit sound comes one to two buffers after the press: through PulseAudio 23-28 ms at p90,
+    // 40-54 ms with 1024 frames, and without a gap in the music beside two busy loops (docs/sound.md).
     static constexpr int kFrames = 512;
     static constexpr int kChannels = 2;
     // The mixer channel kept for the hit sound.

@@ -263,6 +263,7 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
         qputenv("PULSE_COOKIE", QFile::encodeName(m_dir.filePath(QStringLiteral("cookie"))));
         qunsetenv("PULSE_SERVER");
+        qunsetenv("PULSE_LATENCY_MSEC"); // the program's own request is what is tried
         qunsetenv("SDL_AUDIODRIVER");
         qunsetenv("AUDIODEV");
 
@@ -313,6 +314,9 @@ TEST_P(RealServer, TheMusicAndAHitAreHeardAndStopFadesTheMusicOut)
     music.PlayMusic();
     const qint64 heard = musicHeard(recording, start);
     ASSERT_GE(heard, 0) << "the music was never heard";
+    // The output asked the server for its buffer only while it opened: nothing started later
+    // (the browser the About dialog opens) inherits the request.
+    EXPECT_FALSE(qEnvironmentVariableIsSet("PULSE_LATENCY_MSEC"));
     // The music plays, at its own level: not the hit's.
     ASSERT_TRUE(waitUntil([&] { return recording.position() > heard + kRate * kChannels / 2; }));
     const std::vector<qint16> music1 = recording.samples();

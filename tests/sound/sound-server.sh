@@ -33,7 +33,7 @@ wait_for() {
 : "${XDG_RUNTIME_DIR:?the sound server needs a runtime folder of its own}"
 export HOME="$XDG_RUNTIME_DIR/home"
 mkdir -p "$HOME"
-unset PULSE_SERVER
+unset PULSE_SERVER PULSE_LATENCY_MSEC
 
 case $kind in
 pulseaudio)
