@@ -22,6 +22,7 @@
 set -euo pipefail
 
 build=1 runs=15 quiet_load="" summary=""
+arguments=("$@") # for the run under a session bus below
 while [ $# -gt 0 ]; do
     case $1 in
         --no-build) build=0; shift ;;
@@ -39,7 +40,7 @@ export PATH="$PATH:/usr/games" # where Debian puts the peers
 # --- what it needs -------------------------------------------------------------------------------
 scripts/install-deps.sh xvfb xauth time libbenchmark-dev xdotool dbus
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- "$0" "$@"
+    exec dbus-run-session -- "$0" "${arguments[@]}"
 fi
 
 if [ $build -eq 1 ]; then
