@@ -142,9 +142,10 @@ void reportNoSound()
 // libpulse lets a client ask for more through PULSE_LATENCY_MSEC, which it reads as a stream
 // connects; 16 ms leaves no gap in a 60 s game beside two busy loops and keeps the hit within
 // 30 ms of the press (docs/sound.md). Held only while the output opens, so that nothing started
-// later (the browser the About dialog opens) inherits it; a value the user set stands. Setting
-// and taking it back beside other threads is safe: Qt's own readers hold the lock qputenv and
-// qunsetenv take, and it is the last variable added, so taking it back moves no other.
+// later (the browser the About dialog opens) inherits it; a value the user set stands. Beside the
+// other threads: Qt's readers take the lock qputenv and qunsetenv take; taking the variable back
+// moves no other (it is the last one added) and leaves its room for the next open, and nothing
+// else adds variables after the start, so glibc frees no array of them that a thread may read.
 class ServerBufferRequest
 {
 public:
