@@ -5,6 +5,7 @@
 #include "sound/engine/SoundLog.h"
 #include "sound/engine/AudioModule.h"
 #include "sound/engine/AudioWorker.h"
+#include "sound/engine/FileWatch.h"
 #include "sound/engine/MusicCache.h"
 #include "sound/engine/MusicPiece.h"
 #include "sound/engine/WaveCache.h"
@@ -93,10 +94,13 @@ struct AudioSession::Core
 {
     explicit Core(std::unique_ptr<AudioBackend> backend) : backend(std::move(backend)) {}
 
-    // The window's thread: the loader's verdict from `handoff`, or what it last found at `path`
-    // when it is slow (`unknown` if nothing).
-    MediaError answer(Handoff<MediaError> &handoff, const Verdicts &known, const QString &path, MediaError unknown)
+    // The window's thread: the verdict on a file the loader has looked at and that has not changed
+    // since, else the loader's verdict from `handoff`, or what it last found at `path` when it is
+    // slow (`unknown` if nothing).
+    MediaError answer(FileWatch &watch, Handoff<MediaError> &handoff, const Verdicts &known, const QString &path, MediaError unknown)
     {
+        if (const std::optional<MediaError> unchanged = watch.unchangedVerdict(path))
+            return *unchanged;
         if (!loaderSlow.load()) {
             if (const std::optional<MediaError> found = handoff.waitFor(kAnswerDeadline))
                 return *found;
@@ -105,8 +109,9 @@ struct AudioSession::Core
         return known.recall(path, unknown);
     }
     // The loader, once it has looked at a file.
-    void checked(Verdicts &known, const QString &path, MediaError error, Clock::time_point started)
+    void checked(FileWatch &watch, Verdicts &known, const QString &path, MediaError error, Clock::time_point started)
     {
+        watch.checked(path, error);
         known.remember(path, error);
         if (Clock::now() - started < kQuickCheck)
             loaderSlow.store(false);
@@ -263,6 +268,8 @@ struct AudioSession::Core
     WaveCache waves;                   // the loader's
     Verdicts musicVerdicts;
     Verdicts hitVerdicts;
+    FileWatch musicWatch;
+    FileWatch hitWatch;
     std::atomic<bool> loaderSlow = false;
 
     // Started last, once everything they use exists; ended first.
@@ -298,6 +305,7 @@ std::shared_ptr<AudioSession::Music> AudioSession::openMusic(const QString &path
     auto found = std::make_shared<Handoff<MediaError>>();
     core->loader.postUrgent([core, music, found] {
         const Clock::time_point started = Clock::now();
+        core->musicWatch.watch(music->path);
         MusicFile::Opened opened = core->musics.get(music->path, [core] { return core->backend->decoderCheck(); });
         if (opened.error == MediaError::None && !opened.reason.isEmpty())
             qCWarning(lcSound, "the music is played only in part: %s: %s", qPrintable(music->path), opened.reason.constData());
@@ -305,11 +313,11 @@ std::shared_ptr<AudioSession::Music> AudioSession::openMusic(const QString &path
             music->source = std::move(opened.source);
         else if (opened.error == MediaError::Unusable)
             qCWarning(lcSound, "the music cannot be played: %s: %s", qPrintable(music->path), opened.reason.constData());
-        core->checked(core->musicVerdicts, music->path, opened.error, started);
+        core->checked(core->musicWatch, core->musicVerdicts, music->path, opened.error, started);
         found->set(opened.error);
     });
     // Not known yet: the piece opens, and stays silent if the loader refuses it after all.
-    *verdict = core->answer(*found, core->musicVerdicts, path, MediaError::None);
+    *verdict = core->answer(core->musicWatch, *found, core->musicVerdicts, path, MediaError::None);
     return music;
 }
 
@@ -363,8 +371,9 @@ bool AudioSession::playHit(const QString &path, bool wait)
     // Urgent on both threads: a hit waits behind no queued load, only one under way.
     core->loader.postUrgent([core, path, wait, found, ended] {
         const Clock::time_point started = Clock::now();
+        core->hitWatch.watch(path);
         const MediaBytes wave = core->waves.get(path);
-        core->checked(core->hitVerdicts, path, wave.error, started);
+        core->checked(core->hitWatch, core->hitVerdicts, path, wave.error, started);
         found->set(wave.error);
         core->worker.postUrgent([core, wave, wait, ended] {
             if (wave.error == MediaError::None) {
@@ -375,7 +384,7 @@ bool AudioSession::playHit(const QString &path, bool wait)
             }
         });
     });
-    if (core->answer(*found, core->hitVerdicts, path, MediaError::Unusable) != MediaError::None)
+    if (core->answer(core->hitWatch, *found, core->hitVerdicts, path, MediaError::Unusable) != MediaError::None)
         return false;
     if (!wait)
         return !core->unusable.load();

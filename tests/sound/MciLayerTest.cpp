@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,35 @@ TEST_F(MciLayer, AFileThatCannotBePlayedFailsTheOpenAndLeavesTheAliasClosed)
         EXPECT_FALSE(mciExecute(QStringLiteral("close MIDI")));
     }
     EXPECT_EQ(boxes.boxes.size(), qsizetype(std::size(cases)));
+}
+
+// A Stop reopens the file it has just closed, and is answered at once while the file is as it
+// was: every change in between is still answered for.
+TEST_F(MciLayer, AReopenAnswersForTheFileAsItIsNow)
+{
+    const QByteArray valid = readFile(besideProgram("bgm.mid"));
+    const QString bgm = file(QStringLiteral("bgm.mid"), valid);
+    const QString open = "open " + quoted(bgm) + " alias MIDI";
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        int error;
+    };
+    const Step steps[] = {
+        {"as it was", [] {}, 0},
+        {"as it was again", [] {}, 0},
+        {"rewritten as text", [&] { writeFile(bgm, "Not a tune at all.\n"); }, MciError::kInvalidFile},
+        {"a tune again", [&] { writeFile(bgm, valid); }, 0},
+        {"deleted", [&] { ASSERT_TRUE(QFile::remove(bgm)); }, MciError::kFileNotFound},
+        {"back", [&] { writeFile(bgm, valid); }, 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(mciSendString(open), step.error);
+        mciSendString(QStringLiteral("close MIDI"));
+    }
 }
 
 TEST_F(MciLayer, AHitSoundThatIsNotAPlayableWaveIsSilent)

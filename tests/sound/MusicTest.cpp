@@ -166,7 +166,8 @@ private:
 
 // Stop, About, Option and the game's end reopen the music (Option checks both files too), and
 // each hit looks at the hit sound: on slow storage every one of them still returns at once,
-// answered from what was found before.
+// answered from what was found before. Files that have not changed since are answered for
+// without waiting for the storage's verdict at all.
 TEST_F(MusicProcedures, StopAboutOptionAndHitsReturnAtOnceOnSlowStorage)
 {
     useFolder(QStringLiteral("share"));
@@ -184,25 +185,25 @@ TEST_F(MusicProcedures, StopAboutOptionAndHitsReturnAtOnceOnSlowStorage)
     {
         const char *name;
         std::function<void()> run;
+        bool waitsForAVerdict; // the settings' own check of the files
     };
     const Action actions[] = {
-        {"Stop", [this] { music.RewindMusic(); }},
-        {"hit", [this] { music.PlayHitSound(); }},
-        {"About", [this] { music.RewindMusic(); }},
+        {"Stop", [this] { music.RewindMusic(); }, false},
+        {"hit", [this] { music.PlayHitSound(); }, false},
+        {"About", [this] { music.RewindMusic(); }, false},
         {"Option", [this] {
             music.CloseMusic();
             settings.LoadSoundSettings();
             music.OpenMusic();
-        }},
-        {"Start", [this] { music.PlayMusic(); }},
-        {"hit", [this] { music.PlayHitSound(); }},
-        {"hit", [this] { music.PlayHitSound(); }},
-        {"game end", [this] { music.RewindMusic(); }},
+        }, true},
+        {"Start", [this] { music.PlayMusic(); }, false},
+        {"hit", [this] { music.PlayHitSound(); }, false},
+        {"hit", [this] { music.PlayHitSound(); }, false},
+        {"game end", [this] { music.RewindMusic(); }, false},
     };
     // Measured against the waits themselves, not against how fast a busy machine runs the rest:
     // a wait for the storage costs the whole delay, a wait for a verdict the answer's deadline.
-    // None waits for the storage, and the deadline is waited out once for the music and once for
-    // the settings' check of the files, not at every action.
+    // None waits for the storage, and only the settings' check of the files waits out the deadline.
     QElapsedTimer all;
     all.start();
     for (const Action &action : actions) {
@@ -211,6 +212,9 @@ TEST_F(MusicProcedures, StopAboutOptionAndHitsReturnAtOnceOnSlowStorage)
         timer.start();
         action.run();
         EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(kDelay).count()) << "the window waited for the storage";
+        if (!action.waitsForAVerdict) {
+            EXPECT_LT(timer.elapsed(), AudioSession::kAnswerDeadline.count()) << "the window waited for a verdict on a file that had not changed";
+        }
     }
     EXPECT_LT(all.elapsed(), (int(std::size(actions)) * AudioSession::kAnswerDeadline).count())
         << "the window waited for the storage again and again";
