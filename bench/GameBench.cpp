@@ -303,7 +303,7 @@ void StartToMusic(benchmark::State &state)
 BENCHMARK(StartToMusic)->Arg(0)->Arg(kClickHold)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // A 16 MiB wave (95 s of 16-bit stereo) as the hit sound: the window's thread's time in
-// PlayHitSound, during a game; the first hit with the file, which reads and checks it, apart.
+// PlayHitSound, during a game started by a click on Start; the first hit with the file apart.
 void HitLargeWave(benchmark::State &state)
 {
     BenchGame game;
@@ -336,6 +336,7 @@ void HitLargeWave(benchmark::State &state)
     }
     const QString usual = game.settings().WavPath;
     game.settings().WavPath = path;
+    game.form().startPressed(); // a click on Start: the press, then the click
     game.form().Picture1_Click();
     stopHeads(game);
     BenchGame::settle(300ms);

@@ -20,6 +20,7 @@ void Music::OpenMusic()
 void Music::cueMusic()
 {
     m_commands.mciSendString(QStringLiteral("cue MIDI"));
+    m_commands.cueSound(m_settings.WavPath);
 }
 
 void Music::PlayMusic()

@@ -13,7 +13,8 @@ public:
 
     // Opens BgmPath under the alias "MIDI", standing at the start of the piece.
     void OpenMusic();
-    // Readies the piece to start at once, for a play that is likely to follow.
+    // Readies the piece to start at once, for a play that is likely to follow, and the hit sound
+    // for the game's first hit.
     void cueMusic();
     // Starts the piece from where the device stands and returns at once.
     void PlayMusic();

@@ -192,6 +192,21 @@ struct AudioSession::Core
             onAir = nullptr;
         }
     }
+    // The loader: the hit sound's bytes (read again only when the file changes) and its verdict.
+    MediaBytes checkHit(const QString &path)
+    {
+        const Clock::time_point started = Clock::now();
+        hitWatch.watch(path);
+        MediaBytes wave = waves.get(path);
+        checked(hitWatch, hitVerdicts, path, wave.error, started);
+        return wave;
+    }
+    void prepareHit(const QByteArray &wave)
+    {
+        lastHit = wave;
+        if (out)
+            out->prepareHit(wave);
+    }
     bool hit(const QByteArray &wave, bool wait)
     {
         lastHit = wave;
@@ -363,6 +378,20 @@ void AudioSession::closeMusic(const std::shared_ptr<Music> &music)
     });
 }
 
+void AudioSession::cueHit(const QString &path)
+{
+    Core *core = m_core;
+    // Through the worker: a cue of the music just before asked the loader for its piece from
+    // there, and the piece comes first.
+    core->worker.post([core, path] {
+        core->loader.post([core, path] {
+            const MediaBytes wave = core->checkHit(path);
+            if (wave.error == MediaError::None)
+                core->worker.post([core, bytes = wave.bytes] { core->prepareHit(bytes); });
+        });
+    });
+}
+
 bool AudioSession::playHit(const QString &path, bool wait)
 {
     Core *core = m_core;
@@ -370,10 +399,7 @@ bool AudioSession::playHit(const QString &path, bool wait)
     auto ended = std::make_shared<Handoff<bool>>();
     // Urgent on both threads: a hit waits behind no queued load, only one under way.
     core->loader.postUrgent([core, path, wait, found, ended] {
-        const Clock::time_point started = Clock::now();
-        core->hitWatch.watch(path);
-        const MediaBytes wave = core->waves.get(path);
-        core->checked(core->hitWatch, core->hitVerdicts, path, wave.error, started);
+        const MediaBytes wave = core->checkHit(path);
         found->set(wave.error);
         core->worker.postUrgent([core, wave, wait, ended] {
             if (wave.error == MediaError::None) {

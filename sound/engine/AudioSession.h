@@ -60,6 +60,9 @@ public:
     // Stops the piece if it plays and frees it.
     void closeMusic(const std::shared_ptr<Music> &music);
 
+    // Reads and checks the wave file at `path` on the loader, after a piece it is loading, and
+    // readies it on the output, so that the first hit with it is answered and mixed at once.
+    void cueHit(const QString &path);
     // Plays the wave file at `path` as the hit sound, cutting off the previous one (read and
     // checked once, and again whenever the file changes). With `wait`, returns once the sound
     // has ended. False (and the previous sound stopped) if the file is not a playable wave or

@@ -72,3 +72,8 @@ bool Mci::sndPlaySound(const QString &file, unsigned flags)
         return false;
     return m_session.playHit(file, !(flags & SND_ASYNC));
 }
+
+void Mci::cueSound(const QString &file)
+{
+    m_session.cueHit(file);
+}

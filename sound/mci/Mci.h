@@ -27,6 +27,7 @@ public:
     int mciSendString(const QString &command) override;
     bool mciExecute(const QString &command) override;
     bool sndPlaySound(const QString &file, unsigned flags) override;
+    void cueSound(const QString &file) override;
 
 private:
     AudioSession &m_session;

@@ -29,4 +29,7 @@ public:
     // device, is silent and gives false (there is no default sound); so do flags other than
     // SND_ASYNC and SND_NODEFAULT. Returns true if the sound started.
     virtual bool sndPlaySound(const QString &file, unsigned flags) = 0;
+    // Reads and checks a wave file in the background, ahead of the sndPlaySound that a game is
+    // about to ask for, and returns at once.
+    virtual void cueSound(const QString &file) = 0;
 };

@@ -25,6 +25,7 @@ class GameTest : public GameWindowFixture
 protected:
     QString openCommand() const { return QStringLiteral("mciSendString: open \"%1\" alias MIDI").arg(parts.settings.BgmPath); }
     QString hitCommand() const { return QStringLiteral("sndPlaySound: %1 3").arg(parts.settings.WavPath); }
+    QString cueHitCommand() const { return QStringLiteral("cueSound: %1").arg(parts.settings.WavPath); }
 
     // Raises the middle head by hand and hits it, hits times.
     void hitTheMiddleHead(int hits)
@@ -185,8 +186,8 @@ TEST_F(GameTest, StopEndsTheGameWithoutAWordAndRewindsTheMusic)
     EXPECT_EQ(sounds.calls.last(), kPlay) << "the next game plays the piece from its start";
 }
 
-// A press on Start (on the box or on its caption) readies the music before the button is let
-// go; the release then plays it. A press on Stop readies nothing, and neither does another button.
+// A press on Start (on the box or on its caption) readies the music and the hit sound before the
+// button is let go; the release then plays the music. A press on Stop readies nothing, and neither does another button.
 TEST_F(GameTest, APressOnStartCuesTheMusicBeforeTheClickPlaysIt)
 {
     const QString kCue = QStringLiteral("mciSendString: cue MIDI");
@@ -195,8 +196,9 @@ TEST_F(GameTest, APressOnStartCuesTheMusicBeforeTheClickPlaysIt)
         QWidget *start = child<QWidget>(form.get(), QLatin1String(pressed));
         const QPoint inside(4, 4);
 
+        const qsizetype beforePress = sounds.calls.size();
         QTest::mousePress(start, Qt::LeftButton, {}, inside);
-        EXPECT_EQ(sounds.calls.last(), kCue);
+        EXPECT_EQ(sounds.calls.mid(beforePress), (QStringList{kCue, cueHitCommand()}));
         EXPECT_FALSE(parts.round.isRunning()) << "the press alone started the game";
         QTest::mouseRelease(start, Qt::LeftButton, {}, inside);
         EXPECT_EQ(sounds.calls.last(), kPlay);

@@ -130,13 +130,13 @@ public:
     SlowStorage(const QStringList &files, std::chrono::milliseconds delay)
     {
         const QString wait = QStringLiteral("delay_enter=%1").arg(std::chrono::microseconds(delay).count());
-        QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                              QStringLiteral("-p"), QString::number(::getpid()),
-                              QStringLiteral("-e"), QStringLiteral("trace=openat,read,pread64,newfstatat,statx,fstat"),
-                              QStringLiteral("-e"), QStringLiteral("inject=openat,read,pread64,newfstatat,statx,fstat:") + wait};
+        m_arguments = QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                  QStringLiteral("-p"), QString::number(::getpid()),
+                                  QStringLiteral("-e"), QStringLiteral("trace=openat,read,pread64,newfstatat,statx,fstat"),
+                                  QStringLiteral("-e"), QStringLiteral("inject=openat,read,pread64,newfstatat,statx,fstat:") + wait};
         for (const QString &file : files)
-            arguments << QStringLiteral("-P") << file;
-        m_strace.start(QStringLiteral("strace"), arguments);
+            m_arguments << QStringLiteral("-P") << file;
+        m_strace.start(QStringLiteral("strace"), m_arguments);
     }
     ~SlowStorage()
     {
@@ -144,25 +144,61 @@ public:
         m_strace.waitForFinished(30000);
     }
 
-    // Waits until strace follows every thread of the process; false if it cannot.
+    // Waits until strace follows every thread of the process; false if it cannot. An attach can
+    // fail while a thread of the process starts or ends (the sound's threads come and go): strace
+    // is started again then, a few times.
     bool following()
     {
-        return m_strace.waitForStarted() && QTest::qWaitFor([this] {
-            if (m_strace.state() != QProcess::Running)
-                return true;
-            const QDir tasks(QStringLiteral("/proc/self/task"));
-            for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                QFile status(tasks.filePath(task + QStringLiteral("/status")));
-                if (!status.open(QIODevice::ReadOnly) || status.readAll().contains("TracerPid:\t0\n"))
-                    return false;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0) {
+                m_strace.waitForFinished(30000);
+                m_said += QString::fromLocal8Bit(m_strace.readAllStandardError());
+                m_strace.start(QStringLiteral("strace"), m_arguments);
             }
-            return true;
-        }, 20000) && m_strace.state() == QProcess::Running;
+            if (m_strace.waitForStarted() && QTest::qWaitFor([this] { return m_strace.state() != QProcess::Running || allTraced(); }, 20000)
+                && m_strace.state() == QProcess::Running)
+                return true;
+        }
+        return false;
     }
 
+    // What strace said on its standard error.
+    QString said() { return m_said + QString::fromLocal8Bit(m_strace.readAllStandardError()); }
+
 private:
+    static bool allTraced()
+    {
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile status(tasks.filePath(task + QStringLiteral("/status")));
+            if (!status.open(QIODevice::ReadOnly) || status.readAll().contains("TracerPid:\t0\n"))
+                return false;
+        }
+        return true;
+    }
+
+    QStringList m_arguments;
     QProcess m_strace;
+    QString m_said;
 };
+
+// The press on Start readies the hit sound too: the game's first hit with a hit-sound file it has
+// not played yet is answered at once, even when the storage is slow to answer for it.
+TEST_F(MusicProcedures, TheStartPressReadiesTheHitSoundForTheFirstHit)
+{
+    useFolder(QStringLiteral("new"));
+    music.OpenMusic();
+    const int prepared = sound.hitsPrepared();
+    music.cueMusic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sound.hitsPrepared() > prepared; }, 20000)) << "the hit sound was not readied";
+
+    SlowStorage slow({settings.WavPath}, std::chrono::seconds(3));
+    ASSERT_TRUE(slow.following()) << "strace cannot follow this process: " << qPrintable(slow.said());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(sound.mci().sndPlaySound(settings.WavPath, SND_ASYNC | SND_NODEFAULT));
+    EXPECT_LT(timer.elapsed(), AudioSession::kAnswerDeadline.count()) << "the first hit waited for a verdict";
+}
 
 // Stop, About, Option and the game's end reopen the music (Option checks both files too), and
 // each hit looks at the hit sound: on slow storage every one of them still returns at once,
@@ -179,7 +215,7 @@ TEST_F(MusicProcedures, StopAboutOptionAndHitsReturnAtOnceOnSlowStorage)
     music.PlayHitSound();
     constexpr std::chrono::seconds kDelay{3};
     SlowStorage slow({settings.BgmPath, settings.WavPath}, kDelay);
-    ASSERT_TRUE(slow.following()) << "strace cannot follow this process";
+    ASSERT_TRUE(slow.following()) << "strace cannot follow this process: " << qPrintable(slow.said());
 
     struct Action
     {

@@ -42,8 +42,9 @@ TEST(StartupOrder, TheMusicOpensWithTheWindowButLoadsOnlyWhenAGameStarts)
     ASSERT_NE(start, nullptr);
     QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return parts.outputs->isOpen(); }, 15000));
-    // The press readies the music, the release plays it.
+    // The press readies the music and the hit sound, the release plays the music.
     EXPECT_EQ(parts.sounds.calls.mid(1), (QStringList{QStringLiteral("mciSendString: cue MIDI"),
+                                                      QStringLiteral("cueSound: ") + folder.filePath(QStringLiteral("hit.wav")),
                                                       QStringLiteral("mciSendString: play MIDI notify")}));
     EXPECT_TRUE(parts.boxes.boxes.isEmpty());
 

@@ -24,3 +24,9 @@ bool MciRecorder::sndPlaySound(const QString &file, unsigned flags)
     calls.append(QStringLiteral("sndPlaySound: %1 %2").arg(file).arg(flags));
     return m_next.sndPlaySound(file, flags);
 }
+
+void MciRecorder::cueSound(const QString &file)
+{
+    calls.append(QStringLiteral("cueSound: ") + file);
+    m_next.cueSound(file);
+}

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // Records every call, one line each: "mciSendString: <command>", "mciExecute: <command>",
-// "sndPlaySound: <file> <flags>", and hands it on to the real layer, whose answer it returns.
+// "sndPlaySound: <file> <flags>", "cueSound: <file>", and hands it on to the real layer, whose answer it returns.
 class MciRecorder : public MultimediaCommands
 {
 public:
@@ -17,6 +17,7 @@ public:
     int mciSendString(const QString &command) override;
     bool mciExecute(const QString &command) override;
     bool sndPlaySound(const QString &file, unsigned flags) override;
+    void cueSound(const QString &file) override;
 
     QStringList calls;
 

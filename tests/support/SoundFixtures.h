@@ -75,6 +75,8 @@ public:
     bool outputIsOpen() const { return m_outputs->isOpen(); }
     // How many times the session has tried to open the audio output and had its answer.
     int opensTried() const { return m_outputs->tried.load(); }
+    // How many times a hit sound has been readied on an output ahead of a hit.
+    int hitsPrepared() const { return m_outputs->prepared.load(); }
     // Opens the audio output as the program does, by playing a hit (a moment of silence) and
     // waiting for its end; false if there is no output. It stays open for the session's idle
     // time, or as long as something plays.

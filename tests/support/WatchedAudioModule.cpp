@@ -37,7 +37,11 @@ public:
             m_watch->afterHit();
         return played;
     }
-    void prepareHit(const QByteArray &wave) override { m_output->prepareHit(wave); }
+    void prepareHit(const QByteArray &wave) override
+    {
+        m_output->prepareHit(wave);
+        ++m_watch->prepared;
+    }
     void stopHit() override { m_output->stopHit(); }
     bool playing() const override { return m_output->playing(); }
 

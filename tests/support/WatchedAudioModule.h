@@ -16,6 +16,7 @@ struct OutputWatch
     std::atomic<int> opened = 0;  // outputs opened so far
     std::atomic<int> opening = 0; // opens under way now
     std::atomic<int> tried = 0;   // opens tried so far, counted once each has answered
+    std::atomic<int> prepared = 0; // hit sounds readied on an output ahead of a hit
     // Called on the sound worker: once an output has opened, before it closes, and once it has
     // taken a hit sound. Set before the first session starts, never changed after.
     std::function<void()> afterOpen;
