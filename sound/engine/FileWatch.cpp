@@ -5,7 +5,9 @@
 #include <QFile>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include <sys/inotify.h>
 #include <unistd.h>
