@@ -187,7 +187,8 @@ TEST_F(GameTest, StopEndsTheGameWithoutAWordAndRewindsTheMusic)
 }
 
 // A press on Start (on the box or on its caption) readies the music and the hit sound before the
-// button is let go; the release then plays the music. A press on Stop readies nothing, and neither does another button.
+// button is let go; the release then plays the music. A press on Stop readies nothing, and
+// neither does another button.
 TEST_F(GameTest, APressOnStartCuesTheMusicBeforeTheClickPlaysIt)
 {
     const QString kCue = QStringLiteral("mciSendString: cue MIDI");

@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // Records every call, one line each: "mciSendString: <command>", "mciExecute: <command>",
-// "sndPlaySound: <file> <flags>", "cueSound: <file>", and hands it on to the real layer, whose answer it returns.
+// "sndPlaySound: <file> <flags>", "cueSound: <file>", and hands it on to the real layer, whose
+// answer it returns.
 class MciRecorder : public MultimediaCommands
 {
 public:
