@@ -3,13 +3,14 @@
 # Sound through a real sound server, beside the dummy driver's figures of bench/run.sh: for
 # PulseAudio and for PipeWire (with its PulseAudio service), each with a null sink whose monitor
 # is recorded, Start → the music heard (first game, later games after the output closed, the
-# output still open), press → hit sound heard (median, p90), and the drop-outs of the music in a
-# 60 s game with two busy loops beside it. Prints one Markdown table.
+# output still open), press → hit sound heard (median, p90), the same for a bare client of the
+# server as the yardstick, and the drop-outs of the music in a 60 s game with two busy loops beside
+# it. Prints one Markdown table.
 #
 #   bench/real-server.sh [BUILD_DIR]    (default build-bench; builds sound_server_tests there)
 #
-# The figures come from the recording, so they include the server's own latency and about 10 ms
-# of the recorder's. Not part of the tests and not run in CI.
+# The figures come from the recording, so they include the server's own path and the recorder's;
+# the bare client's figure shows how much that is. Not part of the tests and not run in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -44,6 +45,8 @@ echo "| Start pressed and let go at once → music heard, later game after the o
 echo "| Start → music heard, output still open (median of 5) | < 50 ms | $(cell pulseaudio start-to-music-open-ms) | $(cell pipewire start-to-music-open-ms) |"
 hits() { read -r p50 p90 < <(figure "$1" press-to-hit-ms); echo "$p50 / $p90 ms"; }
 echo "| press → hit sound heard, median / p90 of 20 | p90 < 30 ms | $(hits pulseaudio) | $(hits pipewire) |"
+bare() { read -r p50 p90 < <(figure "$1" bare-client-to-heard-ms); echo "$p50 / $p90 ms"; }
+echo "| the yardstick: a bare client (pacat asking for 1 ms) → heard, median / p90 of 20 | — | $(bare pulseaudio) | $(bare pipewire) |"
 echo "| music drop-outs in a 60 s game, two busy loops beside it | 0 | $(figure pulseaudio drop-outs-in-60-s) | $(figure pipewire drop-outs-in-60-s) |"
 echo
 echo "Drop-outs (when in the music : how long): PulseAudio $(figure pulseaudio drop-outs-at | xargs); PipeWire $(figure pipewire drop-outs-at | xargs)."

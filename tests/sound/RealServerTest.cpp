@@ -250,7 +250,7 @@ class RealServer : public testing::TestWithParam<const char *>
 protected:
     void SetUp() override
     {
-        for (const char *program : {"pactl", "parec", GetParam()}) {
+        for (const char *program : {"pactl", "parec", "pacat", GetParam()}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
                 GTEST_SKIP() << program << " is not installed";
         }
@@ -457,8 +457,36 @@ TEST_P(RealServer, DISABLED_Figures)
         hits.push_back(double(heard - at) / (kRate * kChannels) * 1000.0);
         ASSERT_TRUE(waitUntil([&] { return recording.position() > heard + kRate * kChannels / 2; }));
     }
-    std::sort(hits.begin(), hits.end());
-    report("press-to-hit-ms", QStringLiteral("%1 %2").arg(hits[hits.size() / 2], 0, 'f', 1).arg(hits[hits.size() * 9 / 10], 0, 'f', 1));
+    auto medianAndP90 = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return QStringLiteral("%1 %2").arg(values[values.size() / 2], 0, 'f', 1).arg(values[values.size() * 9 / 10], 0, 'f', 1);
+    };
+    report("press-to-hit-ms", medianAndP90(hits));
+
+    // The same through a bare client of the server, as the yardstick for the hit: pacat asking
+    // for 1 ms, fed the hit's square wave at each press and nothing in between. What it takes is
+    // the server's path and the recorder's, which every client pays.
+    {
+        QProcess bare;
+        bare.start(QStringLiteral("pacat"), {QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                                             QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=%1").arg(kChannels),
+                                             QStringLiteral("--latency-msec=1")});
+        ASSERT_TRUE(bare.waitForStarted(kDeadlineMs));
+        const QByteArray square = wave(kChannels, kRate, 16, kRate / 10).mid(44); // the samples, without the header
+        std::vector<double> bursts;
+        for (int press = 0; press < 20; ++press) {
+            const qint64 at = recording.position();
+            bare.write(square);
+            ASSERT_TRUE(bare.waitForBytesWritten(kDeadlineMs));
+            const qint64 heard = recording.waitForSound(at, kHitHeard);
+            ASSERT_GE(heard, 0) << "the bare client's sound was never heard";
+            bursts.push_back(double(heard - at) / (kRate * kChannels) * 1000.0);
+            ASSERT_TRUE(waitUntil([&] { return recording.position() > heard + kRate * kChannels / 2; }));
+        }
+        bare.closeWriteChannel();
+        bare.waitForFinished(kDeadlineMs);
+        report("bare-client-to-heard-ms", medianAndP90(bursts));
+    }
 
     // A game's 60 s of music with two busy loops beside it: each stretch of silence longer than
     // 2 ms within the music is a drop-out.
