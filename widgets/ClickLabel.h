@@ -5,6 +5,9 @@
 #include "widgets/ClickGesture.h"
 
 #include <QLabel>
+#include <QStaticText>
+
+#include <array>
 
 class ClickLabel : public QLabel
 {
@@ -23,10 +26,20 @@ signals:
     void pressed();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Whether the text is drawn as QLabel draws it but from a laid-out copy: plain text, on one
+    // line at the top left, with nothing else in the label.
+    bool drawsPlainText() const;
+    const QStaticText &laidOut(const QString &text);
+
     ClickGesture m_click;
+    // The texts the label last showed, laid out once each: a caption that changes back and
+    // forth (Start, Stop) is drawn without laying it out again.
+    std::array<QStaticText, 2> m_laidOut;
+    int m_nextLaidOut = 0;
 };
